@@ -1,0 +1,90 @@
+#include "frontend/NewGameDialog.h"
+
+#include "game/BoardLimits.h"
+#include "game/GameState.h"
+#include "resources/resource.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+void check(HWND dialog, int control)
+{
+    SendDlgItemMessageA(dialog, control, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+bool isChecked(HWND dialog, int control)
+{
+    return SendDlgItemMessageA(dialog, control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// A text that is no number reads as 0.
+std::int32_t readNumber(HWND dialog, int control)
+{
+    return static_cast<std::int32_t>(GetDlgItemInt(dialog, control, nullptr, TRUE));
+}
+
+void showSettings(HWND dialog)
+{
+    check(dialog, gameSettings.playerOneIsComputer ? IDC_P1_COMPUTER : IDC_P1_HUMAN);
+    check(dialog, gameSettings.playerTwoIsComputer ? IDC_P2_COMPUTER : IDC_P2_HUMAN);
+    SetDlgItemInt(dialog, IDC_WIDTH, static_cast<UINT>(gameSettings.boardWidth), TRUE);
+    SetDlgItemInt(dialog, IDC_HEIGHT, static_cast<UINT>(gameSettings.boardHeight), TRUE);
+    if (gameSettings.smartComputer)
+        check(dialog, IDC_SMART);
+}
+
+void warn(HWND dialog, const char* bound, std::int32_t limit)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "Board must have width and height of %s %d", bound,
+                  static_cast<int>(limit));
+    MessageBoxA(dialog, text, nullptr, MB_ICONWARNING);
+}
+
+// The player kinds and intelligence are stored at every OK, the board size
+// only when it is accepted; a rejected size leaves the dialog open.
+void acceptSettings(HWND dialog)
+{
+    gameSettings.playerOneIsComputer = isChecked(dialog, IDC_P1_HUMAN) ? 0 : 1;
+    gameSettings.playerTwoIsComputer = isChecked(dialog, IDC_P2_HUMAN) ? 0 : 1;
+    gameSettings.smartComputer = isChecked(dialog, IDC_SMART);
+    const std::int32_t width = readNumber(dialog, IDC_WIDTH);
+    const std::int32_t height = readNumber(dialog, IDC_HEIGHT);
+    if (width < MIN_BOARD_SIDE || height < MIN_BOARD_SIDE) {
+        warn(dialog, "at least", MIN_BOARD_SIDE);
+        return;
+    }
+    if (width > MAX_BOARD_SIDE || height > MAX_BOARD_SIDE) {
+        warn(dialog, "at most", MAX_BOARD_SIDE);
+        return;
+    }
+    gameSettings.boardWidth = width;
+    gameSettings.boardHeight = height;
+    EndDialog(dialog, 1);
+}
+
+} // namespace
+
+INT_PTR CALLBACK newGameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        showSettings(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            acceptSettings(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
