@@ -41,17 +41,75 @@ GREY, RED, LIME, YELLOW, BLUE, FUCHSIA, AQUA, WHITE = range(8, 16)
 PIECES = {
     "player1.bmp": dict(body=RED, shade=MAROON, background=WHITE, mark=False),
     "player2.bmp": dict(body=BLUE, shade=NAVY, background=WHITE, mark=False),
-    "replay.bmp": dict(body=TEAL, shade=TEAL, background=YELLOW, mark=True),
+    "replay.bmp": dict(body=TEAL, shade=NAVY, background=YELLOW, mark=True),
 }
 
 # Geometry on the 48-pixel grid; other sizes are scaled from it.
 GRID = 48
-BALL_CENTRE = (18.5, 29.5)
-BALL_RADIUS = 15.0
-FUSE_START = (29.0, 17.0)     # where the fuse leaves the cap
-FUSE_CONTROL = (33.0, 8.0)    # the fuse is a quadratic curve through here
-FUSE_END = (40.5, 8.5)        # the burning tip
+BALL_CENTRE = (18.0, 30.0)
+BALL_RADIUS = 14.6
+FUSE_START = (28.5, 17.5)     # where the fuse leaves the cap
+FUSE_CONTROL = (31.0, 8.0)    # the fuse is a quadratic curve pulled this way
+FUSE_END = (39.5, 7.5)        # the burning tip, a pixel centre
 FUSE_WIDTH = 2.2
+GLINT_CENTRE = (12.5, 22.5)
+CAP_ANGLE = -50.0             # direction from the ball's centre to the cap
+CAP_HEIGHT = 4.0              # how far the cap stands out of the ball
+CAP_HALF_WIDTH = 4.0
+
+# The burst of sparks at the fuse's tip, centred on it, for the 48-pixel
+# pieces and for the 32-pixel icon.
+SPARKS_LARGE = [
+    ".....R.....",
+    ".R...R...R.",
+    "..R..R..R..",
+    "...Y.Y.Y...",
+    "....YYY....",
+    ".....WYYRRR",
+    "....YYY....",
+    "...Y.Y.Y...",
+    "..R..R..R..",
+    ".R...R...R.",
+    ".....R.....",
+]
+SPARKS_SMALL = [
+    "...R...",
+    ".R.Y.R.",
+    "..YYY..",
+    "...WYRR",
+    "..YYY..",
+    ".R.Y.R.",
+    "...R...",
+]
+# The exclamation mark of the replay piece: a bar and a dot.
+MARK = [
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".......",
+    ".......",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+    ".WWWWW.",
+]
+# Where the mark goes: the five-pixel bar on columns 16 to 20 and the dot's
+# three full rows on rows 36 to 38, both lined up with the three by three
+# blocks of a shrink to a third.
+MARK_TOP_LEFT = (15, 19)
+SPARK_COLOURS = {"R": RED, "Y": YELLOW, "W": WHITE}
 
 
 def bezier(p0, p1, p2, t):
@@ -71,6 +129,18 @@ def segment_distance(p, a, b):
     return math.hypot(px - qx, py - qy)
 
 
+def mask(size, inside):
+    """The set of pixels whose centre passes the test inside(x, y)."""
+    return {(x, y) for y in range(size) for x in range(size) if inside(x + 0.5, y + 0.5)}
+
+
+def rim(shape):
+    """The pixels of a shape next to (left, right, above or below) a pixel
+    outside it: a one-pixel outline without doubled corners."""
+    return {(x, y) for x, y in shape
+            if any(n not in shape for n in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)))}
+
+
 def draw_bomb(size, body, shade, background, mark):
     """Returns the picture as rows of palette indices, top row first."""
     k = size / GRID
@@ -88,90 +158,79 @@ def draw_bomb(size, body, shade, background, mark):
                    (FUSE_CONTROL[0] * k, FUSE_CONTROL[1] * k),
                    (FUSE_END[0] * k, FUSE_END[1] * k), i / 32) for i in range(33)]
     half_width = FUSE_WIDTH * k / 2
-    for y in range(size):
-        for x in range(size):
-            p = (x + 0.5, y + 0.5)
-            if min(segment_distance(p, a, b) for a, b in zip(fuse, fuse[1:])) <= half_width:
-                put(x, y, BLACK)
+    for x, y in mask(size, lambda px, py: min(
+            segment_distance((px, py), a, b) for a, b in zip(fuse, fuse[1:])) <= half_width):
+        put(x, y, BLACK)
 
-    # Ball: body colour inside a one-pixel black outline, shaded at the
-    # lower right, with a white glint at the upper left.
-    for y in range(size):
-        for x in range(size):
-            px, py = x + 0.5, y + 0.5
-            d = math.hypot(px - cx, py - cy)
-            if d > r:
-                continue
-            if d > r - 1.0:
-                put(x, y, BLACK)
-                continue
-            colour = body
-            # The shade is the part of the disc outside a slightly smaller
-            # disc moved towards the light.
-            if math.hypot(px - (cx - 0.22 * r), py - (cy - 0.22 * r)) > 1.02 * r:
-                colour = shade
-            put(x, y, colour)
+    # Ball: body colour inside a one-pixel black outline, shaded at the lower
+    # right where it lies outside a disc moved towards the light.
+    ball = mask(size, lambda px, py: math.hypot(px - cx, py - cy) <= r)
+    lit_x, lit_y = cx - 0.22 * r, cy - 0.22 * r
+    for x, y in ball:
+        lit = math.hypot(x + 0.5 - lit_x, y + 0.5 - lit_y) <= 1.02 * r
+        put(x, y, body if lit else shade)
+    for x, y in rim(ball):
+        put(x, y, BLACK)
 
-    # Glint: a white oval up and left of the centre.
-    gx, gy = cx - 0.45 * r, cy - 0.45 * r
-    grx, gry = max(0.22 * r, 2.6), max(0.16 * r, 2.0)
-    angle = math.radians(-45)
-    ca, sa = math.cos(angle), math.sin(angle)
+    # Glint: a white oval up and left of the centre, big enough to hold a
+    # whole three by three block of the 48-pixel grid, which a shrink to a
+    # third keeps.
     if not mark:
-        for y in range(size):
-            for x in range(size):
-                dx, dy = x + 0.5 - gx, y + 0.5 - gy
-                u = dx * ca + dy * sa
-                v = -dx * sa + dy * ca
-                if (u / grx) ** 2 + (v / gry) ** 2 <= 1.0:
-                    put(x, y, WHITE)
+        gx, gy = GLINT_CENTRE[0] * k, GLINT_CENTRE[1] * k
+        grx, gry = max(3.4 * k, 2.6), max(2.3 * k, 2.0)
+        c = math.cos(math.radians(-45))
+        s = math.sin(math.radians(-45))
 
-    # Cap: a grey block on the ball where the fuse comes out, tilted along
-    # the line from the ball's centre to the fuse.
-    ux, uy = math.cos(math.radians(-50)), math.sin(math.radians(-50))
+        def in_glint(px, py):
+            dx, dy = px - gx, py - gy
+            u, v = dx * c + dy * s, -dx * s + dy * c
+            return (u / grx) ** 2 + (v / gry) ** 2 <= 1.0
+        for x, y in mask(size, in_glint):
+            put(x, y, WHITE)
+
+    # Cap: a block sitting on the ball where the fuse comes out, tilted along
+    # the line from the ball's centre to the fuse, lit silver on its left
+    # half and grey on its right.
+    ux, uy = math.cos(math.radians(CAP_ANGLE)), math.sin(math.radians(CAP_ANGLE))
     vx, vy = -uy, ux
-    base = r - 2.0 * k
-    top = r + 3.5 * k
-    half = 4.5 * k
+    base, top, half = r - 2.5 * k, r + CAP_HEIGHT * k, CAP_HALF_WIDTH * k
+
+    def in_cap(px, py):
+        along = (px - cx) * ux + (py - cy) * uy
+        across = (px - cx) * vx + (py - cy) * vy
+        return base <= along <= top and abs(across) <= half
+    cap = mask(size, in_cap)
+    for x, y in cap:
+        across = (x + 0.5 - cx) * vx + (y + 0.5 - cy) * vy
+        put(x, y, SILVER if across < 0 else GREY)
+    for x, y in rim(cap):
+        put(x, y, BLACK)
+
+    # The last pixels of the fuse glow red where it burns.
+    tx, ty = FUSE_END[0] * k, FUSE_END[1] * k
     for y in range(size):
         for x in range(size):
-            dx, dy = x + 0.5 - cx, y + 0.5 - cy
-            along = dx * ux + dy * uy
-            across = dx * vx + dy * vy
-            if base <= along <= top and abs(across) <= half:
-                edge = (along > top - 1.0 or abs(across) > half - 1.0)
-                if along < r - 0.5 and not edge:
-                    continue  # the part inside the ball is hidden
-                if edge:
-                    put(x, y, BLACK)
-                else:
-                    put(x, y, SILVER if across < 0 else GREY)
+            if pixels[y][x] == BLACK and math.hypot(x + 0.5 - tx, y + 0.5 - ty) < 1.6 * k:
+                put(x, y, RED)
 
-    # Sparks: short rays around the tip, red and yellow in turn.
-    tx, ty = FUSE_END[0] * k, FUSE_END[1] * k
-    for i in range(8):
-        a = math.radians(i * 45 + 22.5)
-        inner = 2.0 * k
-        outer = (6.5 if i % 2 == 0 else 5.0) * k
-        colour = YELLOW if i % 2 == 0 else RED
-        steps = 16
-        for s in range(steps + 1):
-            d = inner + (outer - inner) * s / steps
-            put(int(tx + d * math.cos(a)), int(ty + d * math.sin(a)), colour)
-    put(int(tx), int(ty), RED)
+    # Sparks: a burst around the tip, white hot in the middle, yellow rays
+    # ending in red, with no ray over the fuse on the left.
+    burst = SPARKS_LARGE if size >= 40 else SPARKS_SMALL
+    half = len(burst) // 2
+    for j, line in enumerate(burst):
+        for i, ch in enumerate(line):
+            if ch != ".":
+                put(int(tx) - half + i, int(ty) - half + j, SPARK_COLOURS[ch])
 
-    # Exclamation mark on the replay piece: bar and dot five pixels wide.
+    # Exclamation mark on the replay piece, in the middle of the ball; its
+    # bar and dot are five pixels wide or more, so a shrink to a third
+    # still leaves a whole white pixel of each.
     if mark:
-        mx = int(round(cx - 2.5))
-        bar_top = int(round(cy - 0.68 * r))
-        bar_bottom = int(round(cy + 0.30 * r))
-        for y in range(bar_top, bar_bottom):
-            for x in range(mx, mx + 5):
-                put(x, y, WHITE)
-        dot_top = bar_bottom + 3
-        for y in range(dot_top, dot_top + 5):
-            for x in range(mx, mx + 5):
-                put(x, y, WHITE)
+        left, top = MARK_TOP_LEFT
+        for j, line in enumerate(MARK):
+            for i, ch in enumerate(line):
+                if ch == "W":
+                    put(left + i, top + j, WHITE)
 
     return pixels
 
