@@ -2,8 +2,11 @@
 """Draws Zarnith's piece bitmaps and application icon.
 
     python3 tools/art/make_art.py            write the files into resources/
-    python3 tools/art/make_art.py --check    exit 1 if a committed file differs
     python3 tools/art/make_art.py --out DIR  write the files into DIR instead
+
+Companions: check_art.py tells whether the committed files are what this
+draws, in the right formats; preview.py shows the pieces shrunk as the board
+shows them; wine_check.cpp draws them through the real GDI calls under Wine.
 
 Every picture is the same bomb: a ball with a black outline in the lower left,
 a grey cap on its upper right, a fuse curving up to the upper right corner and
@@ -293,28 +296,13 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     resources = os.path.normpath(os.path.join(here, "..", "..", "resources"))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed files instead of writing")
     parser.add_argument("--out", default=resources, help="folder to write into")
     args = parser.parse_args()
 
-    stale = []
+    os.makedirs(args.out, exist_ok=True)
     for name, (data, _) in all_files().items():
-        path = os.path.join(args.out, name)
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                stale.append(name)
-        else:
-            with open(path, "wb") as f:
-                f.write(data)
-    if stale:
-        print("out of date, run tools/art/make_art.py: " + ", ".join(stale), file=sys.stderr)
-        return 1
+        with open(os.path.join(args.out, name), "wb") as f:
+            f.write(data)
     return 0
 
 
