@@ -11,7 +11,10 @@
 // own size. The picture goes to the window with BitBlt and is read back from
 // the window's DC into OUT.bmp (24 bits a pixel). Exit code 0 on success.
 //
-// Build: x86_64-w64-mingw32-g++-posix -static -O2 wine_check.cpp -o wine_check.exe -lgdi32
+// Build and run from the top of the checkout, then look at the picture:
+//   x86_64-w64-mingw32-g++-posix -static -O2 tools/art/wine_check.cpp -o /tmp/wine_check.exe -lgdi32
+//   scripts/wine-session /tmp/art-prefix wine /tmp/wine_check.exe 'Z:\path\to\resources' 'Z:\tmp\out.bmp'
+//   convert /tmp/out.bmp -filter point -resize 400% /tmp/out.png
 #include <windows.h>
 
 #include <cstdio>
