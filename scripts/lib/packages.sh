@@ -22,7 +22,7 @@ ensure_packages() {
 }
 
 # What building and testing both builds needs.
-BUILD_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
+BUILD_PACKAGES=(cmake ninja-build g++ python3 googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-x86-64-posix)
 # What running the Windows programs on Linux needs.
 WINE_PACKAGES=(wine wine64 fonts-wine xvfb xdotool imagemagick)
