@@ -5,7 +5,6 @@ set(ZARNITH_SHIPPED_FILES
     "${PROJECT_SOURCE_DIR}/resources/sounds/winner.wav"
     "${PROJECT_SOURCE_DIR}/resources/sounds/loser.wav"
     "${PROJECT_SOURCE_DIR}/docs/rules/zarnith-rules.pdf")
-set(ZARNITH_GAME_DIR "${CMAKE_BINARY_DIR}/game")
 
 set(shipped_copies)
 foreach(file IN LISTS ZARNITH_SHIPPED_FILES)
