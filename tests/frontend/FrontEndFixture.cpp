@@ -1,0 +1,306 @@
+#include "tests/frontend/FrontEndFixture.h"
+
+#include "frontend/StartUp.h"
+#include "game/GameState.h"
+#include "tests/support/BoardPicture.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr UINT WATCHDOG_PERIOD_MS = 5000;
+
+ModalCatcher* activeCatcher = nullptr;
+HHOOK cbtHook = nullptr;
+UINT_PTR handleTimer = 0;
+UINT_PTR watchdogTimer = 0;
+std::vector<HWND> appeared;
+std::set<HWND> handled;
+
+bool isModalWindow(HWND window)
+{
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    return std::string(className) == "#32770";
+}
+
+std::string windowText(HWND window)
+{
+    char text[2048] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The MB_ICON flag of the icon the box shows, found by its handle among
+// the system's shared icons; 0 when the box shows none.
+UINT iconStyleOf(HWND box)
+{
+    struct Known {
+        LPCSTR name;
+        UINT style;
+    };
+    const Known known[] = {{reinterpret_cast<LPCSTR>(IDI_HAND), MB_ICONERROR},
+                           {reinterpret_cast<LPCSTR>(IDI_QUESTION), MB_ICONQUESTION},
+                           {reinterpret_cast<LPCSTR>(IDI_EXCLAMATION), MB_ICONWARNING},
+                           {reinterpret_cast<LPCSTR>(IDI_ASTERISK), MB_ICONINFORMATION}};
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON || !IsWindowVisible(child))
+            continue;
+        const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        for (const Known& k : known)
+            if (icon && icon == LoadIconA(nullptr, k.name))
+                return k.style;
+    }
+    return 0;
+}
+
+UINT buttonStyleOf(HWND box)
+{
+    if (GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO))
+        return GetDlgItem(box, IDCANCEL) ? MB_YESNOCANCEL : MB_YESNO;
+    if (GetDlgItem(box, IDCANCEL))
+        return MB_OKCANCEL;
+    return MB_OK;
+}
+
+// A message box has no board-size field; the New Game dialog has.
+bool isMessageBox(HWND window)
+{
+    return GetDlgItem(window, 1004) == nullptr;
+}
+
+void handleBox(ModalCatcher& catcher, HWND box)
+{
+    SeenBox seen;
+    seen.caption = windowText(box);
+    seen.text = windowText(GetDlgItem(box, 0xFFFF));
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.style = buttonStyleOf(box) | iconStyleOf(box);
+    const std::size_t index = catcher.boxes.size();
+    catcher.boxes.push_back(seen);
+    const int answer = index < catcher.answers.size() ? catcher.answers[index] : IDOK;
+    PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+}
+
+void CALLBACK handleAppeared(HWND, UINT, UINT_PTR, DWORD)
+{
+    KillTimer(nullptr, handleTimer);
+    handleTimer = 0;
+    while (activeCatcher && !appeared.empty()) {
+        HWND window = appeared.front();
+        appeared.erase(appeared.begin());
+        if (!IsWindow(window))
+            continue;
+        if (isMessageBox(window))
+            handleBox(*activeCatcher, window);
+        else if (activeCatcher->onDialog)
+            activeCatcher->onDialog(window);
+    }
+}
+
+LRESULT CALLBACK watchForModals(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        // Reactivation, when a nested box closes, is no new window.
+        if (isModalWindow(window) && handled.insert(window).second) {
+            appeared.push_back(window);
+            if (!handleTimer)
+                handleTimer = SetTimer(nullptr, 0, 1, handleAppeared);
+        }
+    }
+    return CallNextHookEx(cbtHook, code, wParam, lParam);
+}
+
+BOOL CALLBACK endModal(HWND window, LPARAM)
+{
+    if (isModalWindow(window) && IsWindowVisible(window)) {
+        ADD_FAILURE() << "a modal window was left open: \"" << windowText(window) << "\"";
+        EndDialog(window, IDCANCEL);
+    }
+    return TRUE;
+}
+
+void CALLBACK watchdog(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), endModal, 0);
+}
+
+} // namespace
+
+ModalCatcher::ModalCatcher()
+{
+    activeCatcher = this;
+    appeared.clear();
+    handled.clear();
+    cbtHook = SetWindowsHookExA(WH_CBT, watchForModals, nullptr, GetCurrentThreadId());
+    watchdogTimer = SetTimer(nullptr, 0, WATCHDOG_PERIOD_MS, watchdog);
+}
+
+ModalCatcher::~ModalCatcher()
+{
+    UnhookWindowsHookEx(cbtHook);
+    KillTimer(nullptr, watchdogTimer);
+    if (handleTimer)
+        KillTimer(nullptr, handleTimer);
+    handleTimer = 0;
+    activeCatcher = nullptr;
+}
+
+void FrontEndTest::SetUp()
+{
+    static bool started = false;
+    if (!started) {
+        hAppInstance = GetModuleHandleA(nullptr);
+        loadPieceImagesAndCursors();
+        registerMainWindowClass();
+        started = true;
+    }
+    gameSettings = GameSettings();
+    gameState = GameState();
+    createMainWindow();
+    ASSERT_NE(hMainWindow, nullptr);
+    ShowWindow(hMainWindow, SW_SHOWNORMAL);
+    UpdateWindow(hMainWindow);
+}
+
+void FrontEndTest::TearDown()
+{
+    if (IsWindow(hMainWindow))
+        DestroyWindow(hMainWindow);
+    // Also takes the quit message that destroying the window posted, which
+    // would otherwise end the next test's first modal loop.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    gameState = GameState();
+    gameSettings = GameSettings();
+}
+
+LRESULT FrontEndTest::send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendMessageA(hMainWindow, message, wParam, lParam);
+}
+
+LRESULT FrontEndTest::command(int identifier)
+{
+    return send(WM_COMMAND, static_cast<WPARAM>(identifier));
+}
+
+void FrontEndTest::click(int x, int y)
+{
+    send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+}
+
+void FrontEndTest::pumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void FrontEndTest::playOn(const std::string& picture)
+{
+    auto board = std::make_unique<Board>(boardFromPicture(picture));
+    gameSettings.boardWidth = board->getWidth();
+    gameSettings.boardHeight = board->getHeight();
+    gameState.currentBoard = std::move(board);
+}
+
+bool FrontEndTest::resizeClient(int width, int height)
+{
+    // Twice: a narrower window may wrap the menu bar onto a second line.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RECT outer;
+        GetWindowRect(hMainWindow, &outer);
+        const RECT client = clientRect();
+        SetWindowPos(hMainWindow, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
+                     height + (outer.bottom - outer.top) - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER);
+    }
+    const RECT client = clientRect();
+    return client.right == width && client.bottom == height;
+}
+
+RECT FrontEndTest::clientRect()
+{
+    RECT client;
+    GetClientRect(hMainWindow, &client);
+    return client;
+}
+
+WindowPicture::WindowPicture()
+{
+    RECT client;
+    GetClientRect(hMainWindow, &client);
+    pictureWidth = client.right;
+    pictureHeight = client.bottom;
+    pixels.assign(static_cast<std::size_t>(pictureWidth * pictureHeight), CLR_INVALID);
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = pictureWidth;
+    info.bmiHeader.biHeight = -pictureHeight; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC window = GetDC(hMainWindow);
+    HDC copy = CreateCompatibleDC(window);
+    HBITMAP section = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(copy, section);
+    BitBlt(copy, 0, 0, pictureWidth, pictureHeight, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* bgrx = static_cast<const unsigned char*>(bits);
+    for (std::size_t i = 0; bgrx && i < pixels.size(); ++i)
+        pixels[i] = RGB(bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]);
+    SelectObject(copy, previous);
+    DeleteObject(section);
+    DeleteDC(copy);
+    ReleaseDC(hMainWindow, window);
+}
+
+COLORREF WindowPicture::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= pictureWidth || y >= pictureHeight)
+        return CLR_INVALID;
+    return pixels[static_cast<std::size_t>(y * pictureWidth + x)];
+}
+
+bool WindowPicture::contains(const RECT& area, COLORREF colour) const
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (at(x, y) == colour)
+                return true;
+    return false;
+}
+
+bool WindowPicture::isPlain(const RECT& area, COLORREF colour) const
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (at(x, y) != colour)
+                return false;
+    return true;
+}
+
+RECT WindowPicture::boundsOf(COLORREF colour) const
+{
+    RECT bounds = {pictureWidth, pictureHeight, 0, 0};
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            if (at(x, y) == colour) {
+                bounds.left = std::min<LONG>(bounds.left, x);
+                bounds.top = std::min<LONG>(bounds.top, y);
+                bounds.right = std::max<LONG>(bounds.right, x + 1);
+                bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+            }
+    if (bounds.right == 0)
+        bounds = RECT{0, 0, 0, 0};
+    return bounds;
+}

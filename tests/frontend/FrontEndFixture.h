@@ -1,0 +1,81 @@
+#pragma once
+
+#include "frontend/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A message box as the test saw it on screen.
+struct SeenBox {
+    std::string caption;
+    std::string text;
+    HWND owner = nullptr;
+    UINT style = 0; // its buttons and icon, as MB_ flags
+};
+
+// Catches the modal windows that this thread opens while it lives: a hook
+// sees each one appear, and a thread timer then handles it from inside that
+// window's own message loop. Message boxes are recorded and answered;
+// other dialogs go to onDialog. Anything still open after a few seconds is
+// ended by a watchdog and fails the test, so a broken test cannot hang.
+class ModalCatcher {
+public:
+    ModalCatcher();
+    ~ModalCatcher();
+    ModalCatcher(const ModalCatcher&) = delete;
+    ModalCatcher& operator=(const ModalCatcher&) = delete;
+
+    // Buttons pressed on the message boxes, in order; IDOK once used up.
+    std::vector<int> answers;
+    // Drives a dialog that is not a message box (the New Game dialog).
+    std::function<void(HWND dialog)> onDialog;
+    std::vector<SeenBox> boxes;
+};
+
+// The real main window, made by the start-up steps and shown, with fresh
+// game settings and state around every test. The game timer is not
+// started: the tests send the ticks they need.
+class FrontEndTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    static LRESULT command(int identifier);
+    static void click(int x, int y);
+    // Dispatches every message waiting in the queue.
+    static void pumpMessages();
+    // Makes the board of the picture (tests/support notation) the game in
+    // play, with the board size in the settings to match.
+    static void playOn(const std::string& picture);
+    // Resizes the main window to that client size; false if it didn't fit.
+    static bool resizeClient(int width, int height);
+    static RECT clientRect();
+
+    ModalCatcher catcher;
+};
+
+// The client area of the main window as it is on screen now.
+class WindowPicture {
+public:
+    WindowPicture();
+    COLORREF at(int x, int y) const;
+    // Whether any pixel of the rectangle [left, right) x [top, bottom) has
+    // that colour.
+    bool contains(const RECT& area, COLORREF colour) const;
+    // Whether every pixel of the rectangle has that colour.
+    bool isPlain(const RECT& area, COLORREF colour) const;
+    // The smallest rectangle holding every pixel of that colour; empty if
+    // there is none.
+    RECT boundsOf(COLORREF colour) const;
+    int width() const { return pictureWidth; }
+    int height() const { return pictureHeight; }
+
+private:
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::vector<COLORREF> pixels;
+};

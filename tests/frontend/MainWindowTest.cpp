@@ -1,0 +1,197 @@
+#include "tests/frontend/Colours.h"
+#include "tests/frontend/FrontEndFixture.h"
+
+#include "computer/Random.h"
+#include "frontend/BoardView.h"
+#include "frontend/StartUp.h"
+#include "game/GameState.h"
+#include "game/Turns.h"
+#include "resources/resource.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const EMPTY_6_BY_5 =
+    ". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .";
+
+std::vector<std::pair<int, int>> occupiedSquares()
+{
+    std::vector<std::pair<int, int>> squares;
+    const Board& board = *gameState.currentBoard;
+    for (std::int16_t y = 0; y < board.getHeight(); ++y)
+        for (std::int16_t x = 0; x < board.getWidth(); ++x)
+            if (board.cellValue(x, y) & CELL_COUNT_MASK)
+                squares.emplace_back(x, y);
+    return squares;
+}
+
+void repaint()
+{
+    InvalidateRect(hMainWindow, nullptr, TRUE);
+    UpdateWindow(hMainWindow);
+}
+
+} // namespace
+
+TEST_F(FrontEndTest, BeforeTheFirstNewGameTheWindowIsWhiteAndClicksAndTicksDoNothing)
+{
+    click(10, 10);
+    EXPECT_EQ(send(WM_TIMER, GAME_TIMER_ID), 0);
+    repaint();
+
+    const WindowPicture picture;
+    EXPECT_TRUE(picture.isPlain({0, 0, picture.width(), picture.height()}, WHITE));
+    EXPECT_FALSE(gameState.currentBoard);
+    EXPECT_EQ(gameState.moveCount, 0);
+}
+
+TEST_F(FrontEndTest, OnlyTicksOfTheGameTimerReachTheGame)
+{
+    gameSettings.playerOneIsComputer = 1;
+    gameSettings.smartComputer = false;
+    playOn(EMPTY_6_BY_5);
+
+    EXPECT_EQ(send(WM_TIMER, GAME_TIMER_ID + 1), 0);
+    EXPECT_EQ(gameState.moveCount, 0);
+    EXPECT_EQ(send(WM_TIMER, GAME_TIMER_ID), 0);
+    EXPECT_EQ(gameState.moveCount, 1);
+}
+
+TEST_F(FrontEndTest, AClickPlacesOnTheSquareDrawnUnderIt)
+{
+    // 200 by 153 pixels for 6 by 5 squares: squares of 33 by 30, a strip of
+    // 2 pixels right of the board and 3 below it.
+    ASSERT_TRUE(resizeClient(200, 153));
+    gameSettings.playerTwoIsComputer = 0;
+    struct Case {
+        int x, y;
+        int column, row; // -1: the click is ignored
+    };
+    const Case cases[] = {{0, 0, 0, 0},      {32, 29, 0, 0},
+                          {33, 10, 1, 0},                         // on a vertical line: right of it
+                          {10, 30, 0, 1},                         // on a horizontal line: below it
+                          {197, 149, 5, 4},  {198, 10, -1, -1},   // the black strip at the right
+                          {10, 150, -1, -1}, {199, 152, -1, -1}}; // and below
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
+        playOn(EMPTY_6_BY_5);
+        click(c.x, c.y);
+        if (c.column < 0) {
+            EXPECT_TRUE(occupiedSquares().empty());
+        } else {
+            const std::vector<std::pair<int, int>> expected = {{c.column, c.row}};
+            EXPECT_EQ(occupiedSquares(), expected);
+        }
+    }
+}
+
+TEST_F(FrontEndTest, AWindowTooSmallForTheBoardShowsBlackAndIgnoresClicks)
+{
+    ASSERT_TRUE(resizeClient(200, 153));
+    // More squares than pixels in one direction: a square size of 0 there.
+    const std::pair<std::int16_t, std::int16_t> sizes[] = {{300, 5}, {6, 200}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.first << " by " << size.second);
+        gameSettings.boardWidth = size.first;
+        gameSettings.boardHeight = size.second;
+        gameState.currentBoard = std::make_unique<Board>(size.first, size.second);
+        click(10, 10);
+        EXPECT_EQ(gameState.moveCount, 0);
+
+        renderBoard();
+        const WindowPicture picture;
+        EXPECT_TRUE(picture.isPlain({0, 0, picture.width(), picture.height()}, BLACK));
+    }
+}
+
+TEST_F(FrontEndTest, ResizingRedrawsTheBoardAtTheNewSquareSize)
+{
+    playOn(EMPTY_6_BY_5);
+    const struct {
+        int width, height;
+        int squareWidth;
+    } sizes[] = {{200, 153, 33}, {260, 203, 43}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " by " << size.height);
+        ASSERT_TRUE(resizeClient(size.width, size.height));
+        UpdateWindow(hMainWindow);
+        const WindowPicture picture;
+        EXPECT_EQ(picture.at(size.squareWidth, 15), BLACK) << "the grid line left of column 1";
+        EXPECT_EQ(picture.at(size.squareWidth + 1, 15), WHITE);
+        EXPECT_EQ(picture.at(size.width - 1, 15), BLACK) << "the strip right of the board";
+    }
+}
+
+TEST_F(FrontEndTest, ClosingTheWindowAsksTheExitQuestionAndNoKeepsIt)
+{
+    catcher.answers = {IDNO};
+    EXPECT_EQ(send(WM_CLOSE), 0);
+    pumpMessages(); // the Exit command that closing posts
+
+    ASSERT_EQ(catcher.boxes.size(), 1u);
+    const SeenBox& box = catcher.boxes[0];
+    EXPECT_EQ(box.text, "Are you sure you want to leave the game?");
+    EXPECT_EQ(box.caption, "Zarnith");
+    EXPECT_EQ(box.style, static_cast<UINT>(MB_ICONQUESTION | MB_YESNO));
+    EXPECT_EQ(box.owner, hMainWindow);
+    EXPECT_TRUE(IsWindow(hMainWindow));
+}
+
+TEST_F(FrontEndTest, ExitAnsweredYesDestroysTheWindowAndEndsTheMessageLoop)
+{
+    catcher.answers = {IDYES};
+    command(IDM_EXIT);
+
+    EXPECT_EQ(catcher.boxes.size(), 1u);
+    EXPECT_FALSE(IsWindow(hMainWindow));
+    MSG quit;
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+TEST_F(FrontEndTest, TwoComputersPlayAGameToItsEndThroughTimerTicks)
+{
+    seedRandom(20020614);
+    gameSettings.playerOneIsComputer = 1;
+    gameSettings.smartComputer = false;
+    gameSettings.victorySound = false;
+    gameSettings.boardWidth = 3;
+    gameSettings.boardHeight = 3;
+    startNewGame();
+
+    for (int tick = 0; tick < 5000 && catcher.boxes.empty(); ++tick)
+        send(WM_TIMER, GAME_TIMER_ID);
+
+    ASSERT_EQ(catcher.boxes.size(), 1u);
+    const SeenBox& box = catcher.boxes[0];
+    const int winner = box.text == "Player 1 is victorious!"   ? 0
+                       : box.text == "Player 2 is victorious!" ? 1
+                                                               : -1;
+    ASSERT_NE(winner, -1) << box.text;
+    EXPECT_EQ(box.caption, "Zarnith");
+    EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(box.owner, hMainWindow);
+    EXPECT_EQ(gameState.winTally[winner], 1);
+    EXPECT_EQ(gameState.winTally[1 - winner], 0);
+
+    const std::int32_t moves = gameState.moveCount;
+    for (int tick = 0; tick < 3; ++tick)
+        send(WM_TIMER, GAME_TIMER_ID);
+    EXPECT_EQ(gameState.moveCount, moves);
+    EXPECT_EQ(catcher.boxes.size(), 1u);
+}
+
+TEST_F(FrontEndTest, ReleasingResourcesFreesTheBoardAndThePieceImages)
+{
+    playOn(EMPTY_6_BY_5);
+    releaseResources();
+
+    EXPECT_FALSE(gameState.currentBoard);
+    EXPECT_EQ(GetObjectType(bmpPlayer1), 0u);
+    EXPECT_EQ(GetObjectType(bmpPlayer2), 0u);
+    EXPECT_EQ(GetObjectType(bmpReplay), 0u);
+    loadPieceImagesAndCursors(); // for the tests that follow
+}
