@@ -1,26 +1,597 @@
-#include "rules/Board.h"
+#include "computer/Search.h"
 
-// Straightforward three-ply search; to be replaced by the fast search.
-Board Board::lookAhead(Owner mover, Owner other, int& depth) const
+#include "computer/Random.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+// The search tries every square three plies deep, so it runs its levels on
+// a compact copy of the position: a trial placement is made in place and
+// taken back, the evaluation and the number of squares each player owns
+// are kept as running totals, and a board is copied only where a chain
+// reaction has to be played out. The levels below the top return just the
+// evaluation of the board they would have returned; the top level returns
+// the square it chose, which is then played on the real board. The squares
+// tried, their order and the random draws are those of the plain search by
+// copies (lookAheadByCopies below), which remains for positions that no
+// game reaches.
+
+namespace {
+
+// A square of the compact copy, in 16 bits: the owner bits of a Cell in
+// place; in the low four bits the number of pieces the square can still
+// take before it is full, plus ROOM_BIAS (so it never goes below 1 while a
+// reaction runs); from GAIN_SHIFT up the square's weight while it is
+// empty, 0 once it is owned, which is what a placement on it adds to the
+// mover's score.
+using Square = std::uint16_t;
+
+constexpr Square ROOM_MASK = 0x000F;
+constexpr int ROOM_BIAS = 4;
+constexpr Square FULL = ROOM_BIAS;
+constexpr Square ONE_FROM_FULL = ROOM_BIAS + 1;
+constexpr int GAIN_SHIFT = 8;
+
+constexpr std::uint32_t RANDOM_MULTIPLIER = 214013u;
+constexpr std::uint32_t RANDOM_INCREMENT = 2531011u;
+constexpr int DRAW_VALUES = 32768;
+
+// The largest board the compact search takes: its square numbers fit the
+// 16-bit tables of draws.
+constexpr int MOST_SQUARES = 65536;
+
+// Signed 16-bit view of a wrapping evaluation sum.
+std::int16_t scoreOf(std::uint32_t sum)
 {
-    Board best(*this);
-    bool improved = false;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));
+}
+
+// The square's content after a placement by owner on it.
+Square placedOn(Square square, Owner owner)
+{
+    return static_cast<Square>(((square & ROOM_MASK) - 1) | owner);
+}
+
+// What a draw means on a board of the given size: the start of the column
+// it picks, as the first draw of an attempt, and the row, as the second.
+// Kept from one search to the next while the size stays the same (the
+// search runs on one thread only).
+struct DrawTables {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> columnStart;
+    std::vector<std::uint16_t> row;
+};
+
+const DrawTables& drawTablesFor(int width, int height)
+{
+    static DrawTables tables;
+    if (tables.width != width || tables.height != height) {
+        tables.columnStart.resize(DRAW_VALUES);
+        tables.row.resize(DRAW_VALUES);
+        int x = 0;
+        int y = 0;
+        for (std::size_t value = 0; value < DRAW_VALUES; ++value) {
+            tables.columnStart[value] = static_cast<std::uint16_t>(x * height);
+            tables.row[value] = static_cast<std::uint16_t>(y);
+            if (++x == width)
+                x = 0;
+            if (++y == height)
+                y = 0;
+        }
+        tables.width = width;
+        tables.height = height;
+    }
+    return tables;
+}
+
+// Running totals of a position: its evaluation (a sum wrapping like the
+// 16-bit score) and the squares each player owns.
+struct Totals {
+    std::uint32_t eval;
+    int ownedByPlayer1;
+    int ownedByPlayer2;
+};
+
+template <bool Player1> int& ownedByMover(Totals& totals)
+{
+    return Player1 ? totals.ownedByPlayer1 : totals.ownedByPlayer2;
+}
+
+template <bool Player1> int& ownedByOther(Totals& totals)
+{
+    return Player1 ? totals.ownedByPlayer2 : totals.ownedByPlayer1;
+}
+
+template <bool Player1> int ownedByOther(const Totals& totals)
+{
+    return Player1 ? totals.ownedByPlayer2 : totals.ownedByPlayer1;
+}
+
+// The evaluation after the mover gains (or the other player loses) a
+// square of this weight.
+template <bool Player1> std::uint32_t gained(std::uint32_t eval, std::uint32_t weight)
+{
+    return Player1 ? eval + weight : eval - weight;
+}
+
+// The position meets what every position of a game meets between moves, on
+// which the compact search relies: at least 2 by 2 (so a square's capacity
+// is its number of neighbours), owner bits that are an owner, a count of 0
+// exactly on unowned squares, no square full and no chain-reaction mark.
+// Then every placement of the search starts on a board with no full square,
+// its chain reaction explodes all the squares it marks in a round (they are
+// never neighbours), and no square takes more pieces than it has room for
+// plus three before it explodes.
+bool isPositionOfPlay(const Board& board)
+{
+    const std::int16_t width = board.getWidth();
+    const std::int16_t height = board.getHeight();
+    if (board.isEmpty() || width < 2 || height < 2 || width * height > MOST_SQUARES)
+        return false;
+    for (std::int16_t x = 0; x < width; ++x) {
+        for (std::int16_t y = 0; y < height; ++y) {
+            const Cell cell = board.cellValue(x, y);
+            const Owner owner = cell & CELL_OWNER_MASK;
+            const int count = cell & CELL_COUNT_MASK;
+            if ((cell & CELL_CRITICAL) || owner == CELL_OWNER_MASK ||
+                (count == 0) != (owner == OWNER_NONE) || count >= board.capacity(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool arePlayers(Owner mover, Owner other)
+{
+    return (mover == OWNER_PLAYER1 && other == OWNER_PLAYER2) ||
+           (mover == OWNER_PLAYER2 && other == OWNER_PLAYER1);
+}
+
+// What the top level of a search chose.
+struct Decision {
+    enum Kind { IMMEDIATE_WIN, BEST_SQUARE, RANDOM_MOVE } kind;
+    std::int16_t x;
+    std::int16_t y;
+};
+
+// One search on a compact column-major copy of a position: square (x, y) is
+// element x * height + y, so the scan order of the search is memory order.
+// Counting adds a tally of lookAhead calls, for benchmarks and tests.
+template <bool Counting> class Searcher {
+public:
+    explicit Searcher(const Board& board);
+
+    // The choice of lookAhead(mover, other, depth) for a depth of 0 to 2,
+    // drawing from the process's generator as that search would.
+    Decision decide(Owner mover, int depth);
+
+    std::uint64_t lookAheadCalls = 0;
+
+private:
+    // Boards in `boards`: the position, one for a trial with a chain
+    // reaction at each searching level, one for a random move's reaction.
+    static constexpr int BOARD_COUNT = 5;
+    static constexpr int RANDOM_MOVE_BOARD = 4;
+
+    Square* board(int index) { return &boards[static_cast<std::size_t>(index * squares)]; }
+    void copyBoard(Square* target, const Square* source) const
+    {
+        std::memcpy(target, source, static_cast<std::size_t>(squares) * sizeof(Square));
+    }
+    Decision decisionAt(Decision::Kind kind, int square) const
+    {
+        return {kind, static_cast<std::int16_t>(square / height),
+                static_cast<std::int16_t>(square % height)};
+    }
+    int drawSquare(std::uint32_t& state) const
+    {
+        state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+        const int column = columnStart[(state >> 16) & 0x7FFF];
+        state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+        return column + row[(state >> 16) & 0x7FFF];
+    }
+
+    template <int Depth, bool Player1, bool Top>
+    std::uint32_t lookAhead(Square* position, const Totals& totals);
+    template <bool Player1, bool Top>
+    std::uint32_t lookAheadOverRandomReplies(Square* position, const Totals& totals);
+    template <bool Player1>
+    bool tryChainReaction(const Square* position, int square, Totals& trialTotals,
+                          std::uint32_t& replyEval);
+    template <bool Player1> std::uint32_t placeRandomPiece(const Square* position, Totals totals);
+    template <bool Player1>
+    std::uint32_t evaluateChainReaction(const Square* position, int square, Totals totals);
+    template <bool Player1> void playChainReaction(Square* position, int start, Totals& totals);
+
+    int height;
+    int squares;
+    const std::uint16_t* columnStart;
+    const std::uint16_t* row;
+    std::vector<std::uint8_t> capacity;
+    std::vector<std::uint32_t> weight;
+    std::vector<std::array<int, 4>> neighbours;
+    std::vector<Square> boards;
+    std::vector<int> wave;
+    std::vector<int> nextWave;
+    Totals rootTotals;
+    std::uint32_t generator = 0;
+    Decision decision{Decision::RANDOM_MOVE, 0, 0};
+};
+
+template <bool Counting>
+Searcher<Counting>::Searcher(const Board& source)
+    : height(source.getHeight()), squares(source.getWidth() * source.getHeight()),
+      columnStart(nullptr), row(nullptr), capacity(static_cast<std::size_t>(squares)),
+      weight(static_cast<std::size_t>(squares)), neighbours(static_cast<std::size_t>(squares)),
+      boards(static_cast<std::size_t>(BOARD_COUNT * squares)),
+      wave(static_cast<std::size_t>(squares)),
+      nextWave(static_cast<std::size_t>(squares)), rootTotals{0, 0, 0}
+{
+    const int width = source.getWidth();
+    const DrawTables& tables = drawTablesFor(width, height);
+    columnStart = tables.columnStart.data();
+    row = tables.row.data();
+
+    Square* position = board(0);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const auto square = static_cast<std::size_t>(x * height + y);
+            const auto sx = static_cast<std::int16_t>(x);
+            const auto sy = static_cast<std::int16_t>(y);
+            capacity[square] = source.capacity(sx, sy);
+            weight[square] =
+                (x == 0 || x == width - 1 ? 3u : 1u) + (y == 0 || y == height - 1 ? 2u : 0u);
+            int count = 0;
+            if (x > 0)
+                neighbours[square][static_cast<std::size_t>(count++)] = (x - 1) * height + y;
+            if (x < width - 1)
+                neighbours[square][static_cast<std::size_t>(count++)] = (x + 1) * height + y;
+            if (y > 0)
+                neighbours[square][static_cast<std::size_t>(count++)] = x * height + y - 1;
+            if (y < height - 1)
+                neighbours[square][static_cast<std::size_t>(count++)] = x * height + y + 1;
+
+            const Cell cell = source.cellValue(sx, sy);
+            const Owner owner = cell & CELL_OWNER_MASK;
+            const int room = capacity[square] - (cell & CELL_COUNT_MASK) + ROOM_BIAS;
+            position[square] = static_cast<Square>(
+                room | owner | (owner == OWNER_NONE ? weight[square] << GAIN_SHIFT : 0u));
+            if (owner == OWNER_PLAYER1) {
+                rootTotals.eval += weight[square];
+                ++rootTotals.ownedByPlayer1;
+            } else if (owner == OWNER_PLAYER2) {
+                rootTotals.eval -= weight[square];
+                ++rootTotals.ownedByPlayer2;
+            }
+        }
+    }
+}
+
+template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int depth)
+{
+    generator = randomState();
+    Square* position = board(0);
+    const bool player1 = mover == OWNER_PLAYER1;
+    if (depth == 0)
+        player1 ? lookAhead<0, true, true>(position, rootTotals)
+                : lookAhead<0, false, true>(position, rootTotals);
+    else if (depth == 1)
+        player1 ? lookAhead<1, true, true>(position, rootTotals)
+                : lookAhead<1, false, true>(position, rootTotals);
+    else
+        player1 ? lookAhead<2, true, true>(position, rootTotals)
+                : lookAhead<2, false, true>(position, rootTotals);
+    seedRandom(generator);
+    return decision;
+}
+
+// A searching level, entered with the depth counter at Depth. Returns the
+// evaluation of the board that the level would return; the top level also
+// records its choice, and leaves a random move to be played on the real
+// board. The position is left as it was found.
+template <bool Counting>
+template <int Depth, bool Player1, bool Top>
+std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& totals)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    if constexpr (Depth == 2) {
+        if (ownedByOther<Player1>(totals) != 0)
+            return lookAheadOverRandomReplies<Player1, Top>(position, totals);
+    }
+    if constexpr (Counting)
+        ++lookAheadCalls;
+
+    // The threshold is the evaluation of the position before the move.
+    std::int16_t bestScore = scoreOf(totals.eval);
+    std::uint32_t bestEval = 0;
+    int bestSquare = -1;
+    Square* const reactionBoard = board(Depth + 1);
+
+    for (int square = 0; square < squares; ++square) {
+        const Square before = position[square];
+        if ((before & CELL_OWNER_MASK) == other)
+            continue;
+        Totals trialTotals = totals;
+        Square* trial = position;
+        if ((before & ROOM_MASK) != ONE_FROM_FULL) {
+            if ((before & CELL_OWNER_MASK) == OWNER_NONE) {
+                trialTotals.eval = gained<Player1>(trialTotals.eval, before >> GAIN_SHIFT);
+                ++ownedByMover<Player1>(trialTotals);
+            }
+            position[square] = placedOn(before, mover);
+        } else {
+            // A square one from full is never empty: it is the mover's.
+            copyBoard(reactionBoard, position);
+            reactionBoard[square] = placedOn(before, mover);
+            playChainReaction<Player1>(reactionBoard, square, trialTotals);
+            trial = reactionBoard;
+        }
+
+        if (ownedByOther<Player1>(trialTotals) == 0) {
+            // Only the mover's pieces are left: taken at once.
+            position[square] = before;
+            if constexpr (Top)
+                decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+            return trialTotals.eval;
+        }
+
+        std::uint32_t replyEval;
+        if constexpr (Depth >= 2) {
+            // The next level is entered with the counter at 3: a random reply.
+            if constexpr (Counting)
+                ++lookAheadCalls;
+            replyEval = placeRandomPiece<!Player1>(trial, trialTotals);
+        } else {
+            replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
+        }
+        position[square] = before;
+
+        const std::int16_t score = scoreOf(replyEval);
+        if (Player1 ? score > bestScore : score < bestScore) {
+            bestScore = score;
+            bestEval = trialTotals.eval;
+            bestSquare = square;
+        }
+    }
+
+    if (bestSquare >= 0) {
+        if constexpr (Top)
+            decision = decisionAt(Decision::BEST_SQUARE, bestSquare);
+        return bestEval;
+    }
+    if constexpr (Top) {
+        decision = {Decision::RANDOM_MOVE, 0, 0};
+        return 0;
+    } else {
+        return placeRandomPiece<Player1>(position, totals);
+    }
+}
+
+// The level entered with the counter at 2, whose replies are random moves:
+// the same steps with the reply inlined, as nearly all of the search's
+// time goes here. Needs pieces of the other player on the position, so
+// that a placement that fills no square cannot win.
+template <bool Counting>
+template <bool Player1, bool Top>
+std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, const Totals& totals)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    if constexpr (Counting)
+        ++lookAheadCalls;
+
+    const std::uint16_t* const columnStarts = columnStart;
+    const std::uint16_t* const rows = row;
+    const int count = squares;
+    const std::uint32_t eval = totals.eval;
+    std::uint32_t state = generator;
+
+    std::int16_t bestScore = scoreOf(eval);
+    std::uint32_t bestEval = 0;
+    int bestSquare = -1;
+
+    for (int square = 0; square < count; ++square) {
+        const Square before = position[square];
+        if ((before & CELL_OWNER_MASK) == other)
+            continue;
+        std::uint32_t trialEval;
+        std::uint32_t replyEval;
+        if ((before & ROOM_MASK) != ONE_FROM_FULL) {
+            trialEval = gained<Player1>(eval, before >> GAIN_SHIFT);
+            position[square] = placedOn(before, mover);
+
+            // The other player's random reply: two draws an attempt, the
+            // column first, until the square is not the mover's.
+            int reply;
+            Square atReply;
+            do {
+                state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+                const int column = columnStarts[(state >> 16) & 0x7FFF];
+                state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+                reply = column + rows[(state >> 16) & 0x7FFF];
+                atReply = position[reply];
+            } while ((atReply & CELL_OWNER_MASK) == mover);
+
+            if ((atReply & ROOM_MASK) != ONE_FROM_FULL) {
+                replyEval = gained<!Player1>(trialEval, atReply >> GAIN_SHIFT);
+            } else {
+                Totals replyTotals = totals;
+                replyTotals.eval = trialEval;
+                if ((before & CELL_OWNER_MASK) == OWNER_NONE)
+                    ++ownedByMover<Player1>(replyTotals);
+                replyEval = evaluateChainReaction<!Player1>(position, reply, replyTotals);
+            }
+            position[square] = before;
+        } else {
+            generator = state;
+            Totals trialTotals = totals;
+            const bool wins = tryChainReaction<Player1>(position, square, trialTotals, replyEval);
+            state = generator;
+            trialEval = trialTotals.eval;
+            if (wins) {
+                if constexpr (Top)
+                    decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+                return trialEval;
+            }
+        }
+        if constexpr (Counting)
+            ++lookAheadCalls;
+
+        const std::int16_t score = scoreOf(replyEval);
+        if (Player1 ? score > bestScore : score < bestScore) {
+            bestScore = score;
+            bestEval = trialEval;
+            bestSquare = square;
+        }
+    }
+    generator = state;
+
+    if (bestSquare >= 0) {
+        if constexpr (Top)
+            decision = decisionAt(Decision::BEST_SQUARE, bestSquare);
+        return bestEval;
+    }
+    if constexpr (Top) {
+        decision = {Decision::RANDOM_MOVE, 0, 0};
+        return 0;
+    } else {
+        return placeRandomPiece<Player1>(position, totals);
+    }
+}
+
+// A trial placement by the mover that fills `square`, played out on a board
+// of its own. True when it leaves only the mover's pieces; otherwise makes
+// the other player's random reply and gives the evaluation after it.
+template <bool Counting>
+template <bool Player1>
+bool Searcher<Counting>::tryChainReaction(const Square* position, int square, Totals& trialTotals,
+                                          std::uint32_t& replyEval)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    Square* const reactionBoard = board(3);
+    copyBoard(reactionBoard, position);
+    reactionBoard[square] = placedOn(position[square], mover);
+    playChainReaction<Player1>(reactionBoard, square, trialTotals);
+    if (ownedByOther<Player1>(trialTotals) == 0)
+        return true;
+    replyEval = placeRandomPiece<!Player1>(reactionBoard, trialTotals);
+    return false;
+}
+
+// A random move by the player on a position that it does not change:
+// returns the evaluation after it.
+template <bool Counting>
+template <bool Player1>
+std::uint32_t Searcher<Counting>::placeRandomPiece(const Square* position, Totals totals)
+{
+    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    std::uint32_t state = generator;
+    int square;
+    do
+        square = drawSquare(state);
+    while ((position[square] & CELL_OWNER_MASK) == other);
+    generator = state;
+
+    const Square before = position[square];
+    if ((before & ROOM_MASK) != ONE_FROM_FULL)
+        return gained<Player1>(totals.eval, before >> GAIN_SHIFT);
+    return evaluateChainReaction<Player1>(position, square, totals);
+}
+
+// The evaluation after a placement by the player that fills `square` (one
+// of the player's own), on a position that it does not change.
+template <bool Counting>
+template <bool Player1>
+std::uint32_t Searcher<Counting>::evaluateChainReaction(const Square* position, int square,
+                                                        Totals totals)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    Square* const reactionBoard = board(RANDOM_MOVE_BOARD);
+    copyBoard(reactionBoard, position);
+    reactionBoard[square] = placedOn(position[square], mover);
+    playChainReaction<Player1>(reactionBoard, square, totals);
+    return totals.eval;
+}
+
+// The chain reaction of a placement that has just filled `start`. Each round
+// explodes the squares that the previous round filled; the others are never
+// full, so this is the round-by-round marking of the rules, and as no two
+// squares of a round are neighbours their order does not matter. The totals
+// follow every change of owner.
+template <bool Counting>
+template <bool Player1>
+void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& totals)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    int* exploding = wave.data();
+    int* filled = nextWave.data();
+    int explodingCount = 1;
+    exploding[0] = start;
+    int& mine = ownedByMover<Player1>(totals);
+    int& theirs = ownedByOther<Player1>(totals);
+    for (;;) {
+        int filledCount = 0;
+        for (int k = 0; k < explodingCount; ++k) {
+            const auto square = static_cast<std::size_t>(exploding[k]);
+            const std::uint8_t neighbourCount = capacity[square];
+            position[square] =
+                static_cast<Square>((neighbourCount + ROOM_BIAS) | (weight[square] << GAIN_SHIFT));
+            totals.eval = gained<!Player1>(totals.eval, weight[square]);
+            --mine;
+            for (std::size_t j = 0; j < neighbourCount; ++j) {
+                const int neighbour = neighbours[square][j];
+                const Square before = position[neighbour];
+                const Owner owner = before & CELL_OWNER_MASK;
+                if (owner != mover) {
+                    const std::uint32_t w = weight[static_cast<std::size_t>(neighbour)];
+                    totals.eval = gained<Player1>(totals.eval, w);
+                    ++mine;
+                    if (owner == other) {
+                        totals.eval = gained<Player1>(totals.eval, w);
+                        --theirs;
+                    }
+                }
+                position[neighbour] = placedOn(before, mover);
+                if ((before & ROOM_MASK) == ONE_FROM_FULL)
+                    filled[filledCount++] = neighbour;
+            }
+        }
+        if (theirs == 0 || filledCount == 0)
+            return;
+        std::swap(exploding, filled);
+        explodingCount = filledCount;
+    }
+}
+
+// The search as the rules describe it, on deep copies of the board; used
+// for positions outside play, where the compact search's assumptions fail.
+Board lookAheadByCopies(const Board& position, Owner mover, Owner other, int& depth,
+                        std::uint64_t* lookAheadCalls)
+{
+    if (lookAheadCalls)
+        ++*lookAheadCalls;
+    Board best(position);
     if (depth >= 3) {
         best.placeRandomPiece(mover);
         return best;
     }
     ++depth;
-    std::int16_t bestScore = evaluate();
-    for (std::int16_t x = 0; x < width; ++x) {
-        for (std::int16_t y = 0; y < height; ++y) {
-            Board trial(*this);
+    std::int16_t bestScore = position.evaluate();
+    bool improved = false;
+    for (std::int16_t x = 0; x < position.getWidth(); ++x) {
+        for (std::int16_t y = 0; y < position.getHeight(); ++y) {
+            Board trial(position);
             if (!trial.placePiece(mover, x, y))
                 continue;
             if (trial.soleOwner() == mover) {
                 --depth;
                 return trial;
             }
-            const Board reply = trial.lookAhead(other, mover, depth);
+            const Board reply = lookAheadByCopies(trial, other, mover, depth, lookAheadCalls);
             const std::int16_t score = reply.evaluate();
             if ((mover == OWNER_PLAYER1 && score > bestScore) ||
                 (mover == OWNER_PLAYER2 && score < bestScore)) {
@@ -36,10 +607,51 @@ Board Board::lookAhead(Owner mover, Owner other, int& depth) const
     return best;
 }
 
+void play(Board& board, Owner mover, const Decision& decision)
+{
+    if (decision.kind == Decision::RANDOM_MOVE)
+        board.placeRandomPiece(mover);
+    else
+        board.placePiece(mover, decision.x, decision.y);
+}
+
+Owner opponentOf(Owner owner)
+{
+    return owner == OWNER_PLAYER2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+}
+
+} // namespace
+
+Board Board::lookAhead(Owner mover, Owner other, int& depth) const
+{
+    if (depth < 0 || depth >= 3 || !arePlayers(mover, other) || !isPositionOfPlay(*this))
+        return lookAheadByCopies(*this, mover, other, depth, nullptr);
+    Board result(*this);
+    play(result, mover, Searcher<false>(*this).decide(mover, depth));
+    return result;
+}
+
 void Board::placeBestPiece(Owner owner)
 {
-    const Owner opponent = owner == OWNER_PLAYER2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
-    int depth = 0;
-    Board result = lookAhead(owner, opponent, depth);
-    *this = result;
+    const Owner opponent = opponentOf(owner);
+    if (!arePlayers(owner, opponent) || !isPositionOfPlay(*this)) {
+        int depth = 0;
+        *this = lookAheadByCopies(*this, owner, opponent, depth, nullptr);
+        return;
+    }
+    play(*this, owner, Searcher<false>(*this).decide(owner, 0));
+}
+
+std::uint64_t placeBestPieceCounted(Board& board, Owner owner)
+{
+    const Owner opponent = opponentOf(owner);
+    if (!arePlayers(owner, opponent) || !isPositionOfPlay(board)) {
+        std::uint64_t lookAheadCalls = 0;
+        int depth = 0;
+        board = lookAheadByCopies(board, owner, opponent, depth, &lookAheadCalls);
+        return lookAheadCalls;
+    }
+    Searcher<true> searcher(board);
+    play(board, owner, searcher.decide(owner, 0));
+    return searcher.lookAheadCalls;
 }
