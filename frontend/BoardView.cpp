@@ -58,7 +58,7 @@ void drawSquare(HDC drawing, const PieceSources& sources, std::int32_t x, std::i
     const Cell cell = gameState.currentBoard->cellValue(static_cast<std::int16_t>(x),
                                                         static_cast<std::int16_t>(y));
     int count = cell & CELL_COUNT_MASK;
-    const Owner owner = cell & CELL_OWNER_MASK;
+    const auto owner = static_cast<Owner>(cell & CELL_OWNER_MASK);
     HDC source = nullptr;
     if (owner == OWNER_PLAYER1)
         source = sources.player1;

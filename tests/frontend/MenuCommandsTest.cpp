@@ -126,6 +126,8 @@ TEST_F(FrontEndTest, InformationCommandsShowTheirMessageBoxes)
 
 TEST_F(FrontEndTest, InternetHelpReportsARulesDocumentThatCannotBeOpened)
 {
+    if (std::string(RULES_DOCUMENT_URL) != "")
+        GTEST_SKIP() << "built to open " << RULES_DOCUMENT_URL;
     // Without an address set at build time the rules are the PDF beside the
     // program, which is not there beside the tests.
     char exe[MAX_PATH];
