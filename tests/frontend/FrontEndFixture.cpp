@@ -130,6 +130,17 @@ void CALLBACK watchdog(HWND, UINT, UINT_PTR, DWORD)
 
 } // namespace
 
+bool operator==(const SeenBox& a, const SeenBox& b)
+{
+    return a.caption == b.caption && a.text == b.text && a.owner == b.owner && a.style == b.style;
+}
+
+void PrintTo(const SeenBox& box, std::ostream* out)
+{
+    *out << "box \"" << box.caption << "\": \"" << box.text << "\", style 0x" << std::hex
+         << box.style << std::dec << ", owner " << box.owner;
+}
+
 ModalCatcher::ModalCatcher()
 {
     activeCatcher = this;

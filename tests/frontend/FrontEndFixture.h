@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct SeenBox {
     HWND owner = nullptr;
     UINT style = 0; // its buttons and icon, as MB_ flags
 };
+
+bool operator==(const SeenBox& a, const SeenBox& b);
+void PrintTo(const SeenBox& box, std::ostream* out);
 
 // Catches the modal windows that this thread opens while it lives: a hook
 // sees each one appear, and a thread timer then handles it from inside that

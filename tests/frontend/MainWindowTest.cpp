@@ -131,12 +131,9 @@ TEST_F(FrontEndTest, ClosingTheWindowAsksTheExitQuestionAndNoKeepsIt)
     EXPECT_EQ(send(WM_CLOSE), 0);
     pumpMessages(); // the Exit command that closing posts
 
-    ASSERT_EQ(catcher.boxes.size(), 1u);
-    const SeenBox& box = catcher.boxes[0];
-    EXPECT_EQ(box.text, "Are you sure you want to leave the game?");
-    EXPECT_EQ(box.caption, "Zarnith");
-    EXPECT_EQ(box.style, static_cast<UINT>(MB_ICONQUESTION | MB_YESNO));
-    EXPECT_EQ(box.owner, hMainWindow);
+    const std::vector<SeenBox> expected = {{"Zarnith", "Are you sure you want to leave the game?",
+                                            hMainWindow, MB_ICONQUESTION | MB_YESNO}};
+    EXPECT_EQ(catcher.boxes, expected);
     EXPECT_TRUE(IsWindow(hMainWindow));
 }
 

@@ -132,16 +132,13 @@ TEST_F(FrontEndTest, InternetHelpReportsARulesDocumentThatCannotBeOpened)
     // program, which is not there beside the tests.
     char exe[MAX_PATH];
     const std::string path(exe, GetModuleFileNameA(nullptr, exe, MAX_PATH));
-    const std::string expected = path.substr(0, path.find_last_of("\\/") + 1) + "zarnith-rules.pdf";
-    ASSERT_EQ(rulesDocumentLocation(), expected);
-    ASSERT_EQ(GetFileAttributesA(expected.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string beside = path.substr(0, path.find_last_of("\\/") + 1) + "zarnith-rules.pdf";
+    ASSERT_EQ(rulesDocumentLocation(), beside);
+    ASSERT_EQ(GetFileAttributesA(beside.c_str()), INVALID_FILE_ATTRIBUTES);
 
     command(IDM_INTERNET_HELP);
 
-    ASSERT_EQ(catcher.boxes.size(), 1u);
-    const SeenBox& box = catcher.boxes[0];
-    EXPECT_EQ(box.text, "Can't launch web browser");
-    EXPECT_EQ(box.caption, "Game Help");
-    EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONERROR));
-    EXPECT_EQ(box.owner, hMainWindow);
+    const std::vector<SeenBox> expected = {
+        {"Game Help", "Can't launch web browser", hMainWindow, MB_OK | MB_ICONERROR}};
+    EXPECT_EQ(catcher.boxes, expected);
 }

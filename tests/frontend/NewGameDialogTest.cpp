@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,12 +131,10 @@ TEST_F(FrontEndTest, TheNewGameDialogRejectsSizesOutsideTheLimitsAndStaysOpen)
         };
         command(IDM_NEW_GAME);
 
-        ASSERT_EQ(catcher.boxes.size(), 1u);
-        const SeenBox& box = catcher.boxes[0];
-        EXPECT_EQ(box.text, c.warning);
-        EXPECT_EQ(box.caption, "Error") << "no caption of its own";
-        EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-        EXPECT_EQ(box.owner, dialogWindow);
+        // Owned by the dialog, without a caption of its own.
+        const std::vector<SeenBox> expected = {
+            {"Error", c.warning, dialogWindow, MB_OK | MB_ICONWARNING}};
+        EXPECT_EQ(catcher.boxes, expected);
         EXPECT_TRUE(openAfterOk);
         EXPECT_EQ(widthAfterOk, c.width) << "the input stays in place";
         EXPECT_EQ(gameSettings.boardWidth, 6);
