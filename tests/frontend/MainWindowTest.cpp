@@ -88,6 +88,19 @@ TEST_F(FrontEndTest, AClickPlacesOnTheSquareDrawnUnderIt)
     }
 }
 
+TEST_F(FrontEndTest, AClickOnAFinishedGameIsIgnored)
+{
+    gameSettings.playerTwoIsComputer = 0;
+    playOn("R1 . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . R1*");
+    // Two placements made, only Player 1's pieces left: Player 1 has won.
+    gameState.history.assign(2, *gameState.currentBoard);
+    gameState.moveCount = 2;
+
+    click(100, 100);
+    EXPECT_EQ(occupiedSquares().size(), 2u);
+    EXPECT_EQ(gameState.moveCount, 2);
+}
+
 TEST_F(FrontEndTest, AWindowTooSmallForTheBoardShowsBlackAndIgnoresClicks)
 {
     ASSERT_TRUE(resizeClient(200, 153));
