@@ -35,6 +35,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
+    case WM_ERASEBKGND:
+        // The board covers the whole client area. Left to the default, a
+        // pending erase would paint the class's white over it when the
+        // default paint handling below begins to paint.
+        if (gameState.currentBoard)
+            return 1;
+        break;
     case WM_PAINT:
         if (gameState.currentBoard)
             renderBoard(reinterpret_cast<HDC>(wParam));

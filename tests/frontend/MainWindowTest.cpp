@@ -138,6 +138,25 @@ TEST_F(FrontEndTest, ResizingRedrawsTheBoardAtTheNewSquareSize)
     }
 }
 
+TEST_F(FrontEndTest, ARepaintThatErasesTheBackgroundStillShowsTheBoard)
+{
+    // Uncovering or resizing the window on Windows asks for an erase before
+    // the paint; the white class background must not end up over the board.
+    playOn(EMPTY_6_BY_5);
+    InvalidateRect(hMainWindow, nullptr, TRUE);
+    UpdateWindow(hMainWindow);
+    const WindowPicture picture;
+    EXPECT_EQ(picture.at(65, 15), BLACK) << "the grid line left of column 1";
+    EXPECT_EQ(picture.at(picture.width() - 1, 15), BLACK) << "the strip right of the board";
+
+    // Before the first game there is no board, and the window stays white.
+    gameState = GameState();
+    InvalidateRect(hMainWindow, nullptr, TRUE);
+    UpdateWindow(hMainWindow);
+    const WindowPicture blank;
+    EXPECT_EQ(blank.at(65, 15), WHITE);
+}
+
 TEST_F(FrontEndTest, ClosingTheWindowAsksTheExitQuestionAndNoKeepsIt)
 {
     catcher.answers = {IDNO};
