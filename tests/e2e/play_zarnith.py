@@ -21,8 +21,9 @@ import time
 import traceback
 import zipfile
 
-import desktop
-from desktop import Failure, wait_until
+sys.dont_write_bytecode = True   # no cache files beside the sources
+import desktop  # noqa: E402
+from desktop import Failure, wait_until  # noqa: E402
 
 SHIPPED_FILES = ("zarnith.exe", "winner.wav", "loser.wav", "zarnith-rules.pdf", "LICENSE.txt")
 
