@@ -139,11 +139,16 @@ class Session:
     def wait_box(self, title, what):
         """Waits for exactly one window besides the main window and checks
         its title."""
+        seen = {}
+
         def one_box():
             self.check_running()
-            boxes = self.boxes()
+            boxes = seen["boxes"] = self.boxes()
             return boxes if len(boxes) == 1 else None
-        boxes = wait_until(what, one_box, WAIT)
+        try:
+            boxes = wait_until(what, one_box, WAIT)
+        except Failure as timeout:
+            raise Failure("%s; windows besides the main window: %s" % (timeout, seen.get("boxes")))
         (window, name), = boxes.items()
         if name != title:
             self.screenshot("unexpected-window")
@@ -335,12 +340,17 @@ class Session:
         desktop.keys(key)
         self.wait_window_gone(window, what + " to close")
 
-    def exit_game(self, answer):
-        """File > Exit, answered with the Yes or No key."""
+    def exit_game(self, leave):
+        """File > Exit, and the question answered Yes (leave) or No."""
         self.menu("alt+f", "x", what="File > Exit")
         question = self.wait_box("Zarnith", "the question before leaving")
         self.screenshot("exit-question")
-        self.close_box(question, answer, "the question before leaving")
+        if not leave:
+            self.close_box(question, "n", "the question before leaving")
+            return
+        self.log("the question before leaving: press y")
+        desktop.keys("y")
+        self.wait_exit()
 
     def wait_exit(self):
         try:
@@ -395,11 +405,15 @@ class Dialog:
             return seen["marks"] == expected and not empty
         try:
             wait_until("the New Game dialog (%s)" % name, shows_expected, WAIT)
+        except Failure as timeout:
+            raise Failure("%s: it shows %s%s, expected %s" % (
+                timeout, marks(seen.get("marks")),
+                "".join(", an empty %s field" % label for label in seen.get("empty", ())),
+                marks(expected)))
         finally:
             if "image" in seen:
                 self.session.keep(seen["image"], name)
-        self.session.log("New Game dialog (%s): %s" % (name, ", ".join(
-            label for label, on in seen["marks"].items() if on)))
+        self.session.log("New Game dialog (%s): %s" % (name, marks(seen["marks"])))
 
     def has_text(self, image, field):
         fx, fy = self.at(field, dx=0, dy=0)
@@ -429,6 +443,12 @@ SIZE_FIELDS = (("width", WIDTH_FIELD), ("height", HEIGHT_FIELD))
 DEFAULT_MARKS = {"Player 1 Human": True, "Player 1 Computer": False,
                  "Player 2 Human": False, "Player 2 Computer": True,
                  "computer intelligence": True}
+
+
+def marks(shown):
+    if shown is None:
+        return "nothing"
+    return "marks on " + (", ".join(label for label, on in shown.items() if on) or "nothing")
 
 
 def show(board):
@@ -561,11 +581,10 @@ def human_vs_human(session):
     session.wait_window_gone(dialog.window, "the New Game dialog to close on Cancel")
     session.wait_board(2, 2, undone, "after Cancel")
 
-    session.exit_game("n")
+    session.exit_game(leave=False)
     session.wait_main_focused()
     session.wait_board(2, 2, undone, "after answering No")
-    session.exit_game("y")
-    session.wait_exit()
+    session.exit_game(leave=True)
 
 
 def watch_replay(session, columns, rows, position, stages):
@@ -657,8 +676,7 @@ def human_vs_computer(session):
     time.sleep(2 * TIMER_PERIOD)
     session.wait_board(6, 5, answer, "waiting for the human", timeout=0)
 
-    session.exit_game("y")
-    session.wait_exit()
+    session.exit_game(leave=True)
 
 
 SCENARIOS = {"human_vs_human": human_vs_human, "human_vs_computer": human_vs_computer}
