@@ -7,7 +7,6 @@ each top-level Windows window is one X window whose geometry is the outer
 window rectangle, and X keyboard focus follows the active Windows window.
 """
 
-import os
 import shutil
 import struct
 import subprocess
@@ -73,11 +72,6 @@ class Image:
                 colour = (row[i], row[i + 1], row[i + 2])
                 counts[colour] = counts.get(colour, 0) + 1
         return counts
-
-    def crop(self, left, top, width, height):
-        rows = [self.rgb[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
-                for y in range(top, top + height)]
-        return Image(width, height, b"".join(rows))
 
     def same_pixels(self, other):
         return (self.width, self.height, self.rgb) == (other.width, other.height, other.rgb)
