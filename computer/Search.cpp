@@ -19,19 +19,28 @@
 
 namespace {
 
-// A square of the compact copy, in 16 bits: the owner bits of a Cell in
-// place; in the low four bits the number of pieces the square can still
-// take before it is full, plus ROOM_BIAS (so it never goes below 1 while a
-// reaction runs); from GAIN_SHIFT up the square's weight while it is
-// empty, 0 once it is owned, which is what a placement on it adds to the
-// mover's score.
+// A square of the compact copy, in 16 bits:
+//   bits 0-2    what a placement on it adds to the placing player's score:
+//               its weight while it is empty, 0 once it is owned
+//   bit 4       SINK: the extra square past the end of a board that stands
+//               for the missing neighbours of border squares
+//   bits 5-6    the owner bits of a Cell, in place
+//   bits 8-10   its weight
+//   bits 12-15  the pieces it can still take before it is full, plus
+//               ROOM_BIAS; a placement subtracts ROOM_ONE, and on the sink
+//               the borrow falls off the top
 using Square = std::uint16_t;
 
-constexpr Square ROOM_MASK = 0x000F;
+constexpr Square GAIN_MASK = 0x0007;
+constexpr Square SINK = 0x0010;
+constexpr int WEIGHT_SHIFT = 8;
+constexpr int ROOM_SHIFT = 12;
+constexpr Square ROOM_MASK = 0xF000;
+constexpr Square ROOM_ONE = 0x1000;
 constexpr int ROOM_BIAS = 4;
-constexpr Square FULL = ROOM_BIAS;
-constexpr Square ONE_FROM_FULL = ROOM_BIAS + 1;
-constexpr int GAIN_SHIFT = 8;
+constexpr Square ONE_FROM_FULL = (ROOM_BIAS + 1) << ROOM_SHIFT;
+// What a placement keeps of a square besides the new owner.
+constexpr Square KEPT_BY_PLACEMENT = ROOM_MASK | (0x7 << WEIGHT_SHIFT) | SINK;
 
 constexpr std::uint32_t RANDOM_MULTIPLIER = 214013u;
 constexpr std::uint32_t RANDOM_INCREMENT = 2531011u;
@@ -40,6 +49,45 @@ constexpr int DRAW_VALUES = 32768;
 // The largest board the compact search takes: its square numbers fit the
 // 16-bit tables of draws.
 constexpr int MOST_SQUARES = 65536;
+
+// What a piece that an explosion gives to a square does to the totals, by
+// the square's owner bits and weight ((square >> 5) & 0x3F): the change of
+// the evaluation plus EFFECT_EVAL_BIAS in bits 0-7, 1 in bit 8 if the
+// mover gains the square, 1 in bit 12 if the other player loses it. Four
+// pieces add up without carries between the fields.
+constexpr std::uint32_t EFFECT_EVAL_BIAS = 16;
+
+struct PieceEffects {
+    std::uint32_t effect[64];
+};
+
+constexpr PieceEffects pieceEffectsFor(Owner mover)
+{
+    PieceEffects table{};
+    const Owner other = mover == OWNER_PLAYER1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    const int sign = mover == OWNER_PLAYER1 ? 1 : -1;
+    for (int ownerBits = 0; ownerBits < 4; ++ownerBits) {
+        for (int weight = 0; weight < 8; ++weight) {
+            const auto owner = static_cast<Owner>(ownerBits << 5);
+            int evalChange = 0;
+            std::uint32_t counts = 0;
+            if (owner == OWNER_NONE) {
+                evalChange = sign * weight;
+                counts = 1u << 8;
+            } else if (owner == other) {
+                evalChange = 2 * sign * weight;
+                counts = (1u << 8) | (1u << 12);
+            }
+            table.effect[ownerBits | (weight << 3)] =
+                static_cast<std::uint32_t>(evalChange + static_cast<int>(EFFECT_EVAL_BIAS)) |
+                counts;
+        }
+    }
+    return table;
+}
+
+constexpr PieceEffects PIECE_EFFECTS_OF_PLAYER1 = pieceEffectsFor(OWNER_PLAYER1);
+constexpr PieceEffects PIECE_EFFECTS_OF_PLAYER2 = pieceEffectsFor(OWNER_PLAYER2);
 
 // Signed 16-bit view of a wrapping evaluation sum.
 std::int16_t scoreOf(std::uint32_t sum)
@@ -50,7 +98,12 @@ std::int16_t scoreOf(std::uint32_t sum)
 // The square's content after a placement by owner on it.
 Square placedOn(Square square, Owner owner)
 {
-    return static_cast<Square>(((square & ROOM_MASK) - 1) | owner);
+    return static_cast<Square>(((square - ROOM_ONE) & KEPT_BY_PLACEMENT) | owner);
+}
+
+bool isOneFromFull(Square square)
+{
+    return (square & (ROOM_MASK | SINK)) == ONE_FROM_FULL;
 }
 
 // What a draw means on a board of the given size: the start of the column
@@ -149,6 +202,14 @@ bool arePlayers(Owner mover, Owner other)
            (mover == OWNER_PLAYER2 && other == OWNER_PLAYER1);
 }
 
+std::size_t queueSizeFor(int squares)
+{
+    std::size_t size = 1;
+    while (size <= static_cast<std::size_t>(squares))
+        size *= 2;
+    return size;
+}
+
 // What the top level of a search chose.
 struct Decision {
     enum Kind { IMMEDIATE_WIN, BEST_SQUARE, RANDOM_MOVE } kind;
@@ -168,6 +229,7 @@ public:
     Decision decide(Owner mover, int depth);
 
     std::uint64_t lookAheadCalls = 0;
+    std::uint64_t chainReactionRounds = 0;
 
 private:
     // Boards in `boards`: the position, one for a trial with a chain
@@ -175,10 +237,10 @@ private:
     static constexpr int BOARD_COUNT = 5;
     static constexpr int RANDOM_MOVE_BOARD = 4;
 
-    Square* board(int index) { return &boards[static_cast<std::size_t>(index * squares)]; }
+    Square* board(int index) { return &boards[static_cast<std::size_t>(index * (squares + 1))]; }
     void copyBoard(Square* target, const Square* source) const
     {
-        std::memcpy(target, source, static_cast<std::size_t>(squares) * sizeof(Square));
+        std::memcpy(target, source, static_cast<std::size_t>(squares + 1) * sizeof(Square));
     }
     Decision decisionAt(Decision::Kind kind, int square) const
     {
@@ -209,12 +271,13 @@ private:
     int squares;
     const std::uint16_t* columnStart;
     const std::uint16_t* row;
-    std::vector<std::uint8_t> capacity;
-    std::vector<std::uint32_t> weight;
+    std::vector<Square> emptySquare;
     std::vector<std::array<int, 4>> neighbours;
     std::vector<Square> boards;
+    // The queue of a chain reaction: a power of two above the number of
+    // squares, as no more squares than that wait at once.
     std::vector<int> wave;
-    std::vector<int> nextWave;
+    unsigned queueMask;
     Totals rootTotals;
     std::uint32_t generator = 0;
     Decision decision{Decision::RANDOM_MOVE, 0, 0};
@@ -223,11 +286,10 @@ private:
 template <bool Counting>
 Searcher<Counting>::Searcher(const Board& source)
     : height(source.getHeight()), squares(source.getWidth() * source.getHeight()),
-      columnStart(nullptr), row(nullptr), capacity(static_cast<std::size_t>(squares)),
-      weight(static_cast<std::size_t>(squares)), neighbours(static_cast<std::size_t>(squares)),
-      boards(static_cast<std::size_t>(BOARD_COUNT * squares)),
-      wave(static_cast<std::size_t>(squares)),
-      nextWave(static_cast<std::size_t>(squares)), rootTotals{0, 0, 0}
+      columnStart(nullptr), row(nullptr), emptySquare(static_cast<std::size_t>(squares)),
+      neighbours(static_cast<std::size_t>(squares)),
+      boards(static_cast<std::size_t>(BOARD_COUNT * (squares + 1))), wave(queueSizeFor(squares)),
+      queueMask(static_cast<unsigned>(queueSizeFor(squares) - 1)), rootTotals{0, 0, 0}
 {
     const int width = source.getWidth();
     const DrawTables& tables = drawTablesFor(width, height);
@@ -240,33 +302,38 @@ Searcher<Counting>::Searcher(const Board& source)
             const auto square = static_cast<std::size_t>(x * height + y);
             const auto sx = static_cast<std::int16_t>(x);
             const auto sy = static_cast<std::int16_t>(y);
-            capacity[square] = source.capacity(sx, sy);
-            weight[square] =
+            const unsigned capacity = source.capacity(sx, sy);
+            const unsigned weight =
                 (x == 0 || x == width - 1 ? 3u : 1u) + (y == 0 || y == height - 1 ? 2u : 0u);
-            int count = 0;
+            emptySquare[square] = static_cast<Square>(((capacity + ROOM_BIAS) << ROOM_SHIFT) |
+                                                      (weight << WEIGHT_SHIFT) | weight);
+            // Missing neighbours are the sink, so that every square has four.
+            neighbours[square] = {squares, squares, squares, squares};
+            std::size_t count = 0;
             if (x > 0)
-                neighbours[square][static_cast<std::size_t>(count++)] = (x - 1) * height + y;
+                neighbours[square][count++] = (x - 1) * height + y;
             if (x < width - 1)
-                neighbours[square][static_cast<std::size_t>(count++)] = (x + 1) * height + y;
+                neighbours[square][count++] = (x + 1) * height + y;
             if (y > 0)
-                neighbours[square][static_cast<std::size_t>(count++)] = x * height + y - 1;
+                neighbours[square][count++] = x * height + y - 1;
             if (y < height - 1)
-                neighbours[square][static_cast<std::size_t>(count++)] = x * height + y + 1;
+                neighbours[square][count++] = x * height + y + 1;
 
             const Cell cell = source.cellValue(sx, sy);
             const Owner owner = cell & CELL_OWNER_MASK;
-            const int room = capacity[square] - (cell & CELL_COUNT_MASK) + ROOM_BIAS;
-            position[square] = static_cast<Square>(
-                room | owner | (owner == OWNER_NONE ? weight[square] << GAIN_SHIFT : 0u));
+            const unsigned room = capacity - (cell & CELL_COUNT_MASK) + ROOM_BIAS;
+            position[square] = static_cast<Square>((room << ROOM_SHIFT) | (weight << WEIGHT_SHIFT) |
+                                                   owner | (owner == OWNER_NONE ? weight : 0u));
             if (owner == OWNER_PLAYER1) {
-                rootTotals.eval += weight[square];
+                rootTotals.eval += weight;
                 ++rootTotals.ownedByPlayer1;
             } else if (owner == OWNER_PLAYER2) {
-                rootTotals.eval -= weight[square];
+                rootTotals.eval -= weight;
                 ++rootTotals.ownedByPlayer2;
             }
         }
     }
+    position[squares] = SINK;
 }
 
 template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int depth)
@@ -316,9 +383,9 @@ std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& tota
             continue;
         Totals trialTotals = totals;
         Square* trial = position;
-        if ((before & ROOM_MASK) != ONE_FROM_FULL) {
+        if (!isOneFromFull(before)) {
             if ((before & CELL_OWNER_MASK) == OWNER_NONE) {
-                trialTotals.eval = gained<Player1>(trialTotals.eval, before >> GAIN_SHIFT);
+                trialTotals.eval = gained<Player1>(trialTotals.eval, before & GAIN_MASK);
                 ++ownedByMover<Player1>(trialTotals);
             }
             position[square] = placedOn(before, mover);
@@ -399,8 +466,8 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
             continue;
         std::uint32_t trialEval;
         std::uint32_t replyEval;
-        if ((before & ROOM_MASK) != ONE_FROM_FULL) {
-            trialEval = gained<Player1>(eval, before >> GAIN_SHIFT);
+        if (!isOneFromFull(before)) {
+            trialEval = gained<Player1>(eval, before & GAIN_MASK);
             position[square] = placedOn(before, mover);
 
             // The other player's random reply: two draws an attempt, the
@@ -415,8 +482,8 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
                 atReply = position[reply];
             } while ((atReply & CELL_OWNER_MASK) == mover);
 
-            if ((atReply & ROOM_MASK) != ONE_FROM_FULL) {
-                replyEval = gained<!Player1>(trialEval, atReply >> GAIN_SHIFT);
+            if (!isOneFromFull(atReply)) {
+                replyEval = gained<!Player1>(trialEval, atReply & GAIN_MASK);
             } else {
                 Totals replyTotals = totals;
                 replyTotals.eval = trialEval;
@@ -496,8 +563,8 @@ std::uint32_t Searcher<Counting>::placeRandomPiece(const Square* position, Total
     generator = state;
 
     const Square before = position[square];
-    if ((before & ROOM_MASK) != ONE_FROM_FULL)
-        return gained<Player1>(totals.eval, before >> GAIN_SHIFT);
+    if (!isOneFromFull(before))
+        return gained<Player1>(totals.eval, before & GAIN_MASK);
     return evaluateChainReaction<Player1>(position, square, totals);
 }
 
@@ -516,55 +583,70 @@ std::uint32_t Searcher<Counting>::evaluateChainReaction(const Square* position, 
     return totals.eval;
 }
 
-// The chain reaction of a placement that has just filled `start`. Each round
-// explodes the squares that the previous round filled; the others are never
-// full, so this is the round-by-round marking of the rules, and as no two
-// squares of a round are neighbours their order does not matter. The totals
-// follow every change of owner.
+// The chain reaction of a placement that has just filled `start`, explosion
+// by explosion in the order of its rounds: each round explodes the squares
+// that the previous one filled (the others are never full, so this is the
+// round-by-round marking of the rules), and as no two squares of a round
+// are neighbours their order within it does not matter. The squares to
+// explode wait in one queue, so a round's end is a position in it; the
+// reaction stops at the end of the round that takes the other player's
+// last square, or when the queue runs dry. Every square gives a piece to
+// four neighbours, the missing ones being the sink, made the mover's for
+// the reaction so that it changes nothing; what each piece does to the
+// totals is read from a table by the owner and weight of its square, since
+// owners here follow no pattern that a branch could predict.
 template <bool Counting>
 template <bool Player1>
 void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& totals)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
-    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
-    int* exploding = wave.data();
-    int* filled = nextWave.data();
-    int explodingCount = 1;
-    exploding[0] = start;
-    int& mine = ownedByMover<Player1>(totals);
-    int& theirs = ownedByOther<Player1>(totals);
-    for (;;) {
-        int filledCount = 0;
-        for (int k = 0; k < explodingCount; ++k) {
-            const auto square = static_cast<std::size_t>(exploding[k]);
-            const std::uint8_t neighbourCount = capacity[square];
-            position[square] =
-                static_cast<Square>((neighbourCount + ROOM_BIAS) | (weight[square] << GAIN_SHIFT));
-            totals.eval = gained<!Player1>(totals.eval, weight[square]);
-            --mine;
-            for (std::size_t j = 0; j < neighbourCount; ++j) {
-                const int neighbour = neighbours[square][j];
-                const Square before = position[neighbour];
-                const Owner owner = before & CELL_OWNER_MASK;
-                if (owner != mover) {
-                    const std::uint32_t w = weight[static_cast<std::size_t>(neighbour)];
-                    totals.eval = gained<Player1>(totals.eval, w);
-                    ++mine;
-                    if (owner == other) {
-                        totals.eval = gained<Player1>(totals.eval, w);
-                        --theirs;
-                    }
-                }
-                position[neighbour] = placedOn(before, mover);
-                if ((before & ROOM_MASK) == ONE_FROM_FULL)
-                    filled[filledCount++] = neighbour;
-            }
+    const std::uint32_t* const pieceEffect =
+        Player1 ? PIECE_EFFECTS_OF_PLAYER1.effect : PIECE_EFFECTS_OF_PLAYER2.effect;
+    int* const queue = wave.data();
+    const unsigned mask = queueMask;
+    position[squares] = SINK | mover;
+    std::uint32_t eval = totals.eval;
+    int mine = ownedByMover<Player1>(totals);
+    int theirs = ownedByOther<Player1>(totals);
+
+    const auto explode = [&](int square, unsigned& queued) {
+        const auto index = static_cast<std::size_t>(square);
+        const std::uint32_t weight = (position[square] >> WEIGHT_SHIFT) & 0x7;
+        position[square] = emptySquare[index];
+        std::uint32_t effects = 0;
+        for (const int neighbour : neighbours[index]) {
+            const Square before = position[neighbour];
+            effects += pieceEffect[(before >> 5) & 0x3F];
+            position[neighbour] = placedOn(before, mover);
+            queue[queued & mask] = neighbour;
+            queued += isOneFromFull(before);
         }
-        if (theirs == 0 || filledCount == 0)
-            return;
-        std::swap(exploding, filled);
-        explodingCount = filledCount;
+        eval = gained<!Player1>(eval + (effects & 0xFF) - 4 * EFFECT_EVAL_BIAS, weight);
+        mine += static_cast<int>((effects >> 8) & 0xF) - 1;
+        theirs -= static_cast<int>((effects >> 12) & 0xF);
+    };
+
+    queue[0] = start;
+    unsigned queued = 1;
+    unsigned roundEnd = 1;
+    if constexpr (Counting)
+        ++chainReactionRounds;
+    for (unsigned next = 0; next < queued; ++next) {
+        if constexpr (Counting)
+            chainReactionRounds += next == roundEnd;
+        // A round ends where the queue stood when it began.
+        roundEnd = next == roundEnd ? queued : roundEnd;
+        explode(queue[next & mask], queued);
+        if (theirs == 0) {
+            // Only the mover's pieces are left: the round is played out.
+            while (++next < roundEnd)
+                explode(queue[next & mask], queued);
+            break;
+        }
     }
+    totals.eval = eval;
+    ownedByMover<Player1>(totals) = mine;
+    ownedByOther<Player1>(totals) = theirs;
 }
 
 // The search as the rules describe it, on deep copies of the board; used
@@ -642,16 +724,18 @@ void Board::placeBestPiece(Owner owner)
     play(*this, owner, Searcher<false>(*this).decide(owner, 0));
 }
 
-std::uint64_t placeBestPieceCounted(Board& board, Owner owner)
+SearchCounts placeBestPieceCounted(Board& board, Owner owner)
 {
     const Owner opponent = opponentOf(owner);
+    SearchCounts counts;
     if (!arePlayers(owner, opponent) || !isPositionOfPlay(board)) {
-        std::uint64_t lookAheadCalls = 0;
         int depth = 0;
-        board = lookAheadByCopies(board, owner, opponent, depth, &lookAheadCalls);
-        return lookAheadCalls;
+        board = lookAheadByCopies(board, owner, opponent, depth, &counts.lookAheadCalls);
+        return counts;
     }
     Searcher<true> searcher(board);
     play(board, owner, searcher.decide(owner, 0));
-    return searcher.lookAheadCalls;
+    counts.lookAheadCalls = searcher.lookAheadCalls;
+    counts.chainReactionRounds = searcher.chainReactionRounds;
+    return counts;
 }
