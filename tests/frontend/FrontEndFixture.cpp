@@ -5,19 +5,23 @@
 #include "tests/support/BoardPicture.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
-#include <set>
 
 namespace {
 
-constexpr UINT WATCHDOG_PERIOD_MS = 5000;
+// A modal window open longer than this is taken for a test gone wrong.
+constexpr DWORD MODAL_LIMIT_MS = 5000;
+constexpr UINT WATCHDOG_PERIOD_MS = 500;
 
 ModalCatcher* activeCatcher = nullptr;
 HHOOK cbtHook = nullptr;
 UINT_PTR handleTimer = 0;
 UINT_PTR watchdogTimer = 0;
 std::vector<HWND> appeared;
-std::set<HWND> handled;
+// The modal windows seen so far, with the time each one appeared.
+std::map<HWND, DWORD> openSince;
 
 bool isModalWindow(HWND window)
 {
@@ -104,8 +108,11 @@ LRESULT CALLBACK watchForModals(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE) {
         HWND window = reinterpret_cast<HWND>(wParam);
+        // Handles of closed windows may be given out again.
+        for (auto seen = openSince.begin(); seen != openSince.end();)
+            seen = IsWindow(seen->first) ? std::next(seen) : openSince.erase(seen);
         // Reactivation, when a nested box closes, is no new window.
-        if (isModalWindow(window) && handled.insert(window).second) {
+        if (isModalWindow(window) && openSince.emplace(window, GetTickCount()).second) {
             appeared.push_back(window);
             if (!handleTimer)
                 handleTimer = SetTimer(nullptr, 0, 1, handleAppeared);
@@ -116,7 +123,9 @@ LRESULT CALLBACK watchForModals(int code, WPARAM wParam, LPARAM lParam)
 
 BOOL CALLBACK endModal(HWND window, LPARAM)
 {
-    if (isModalWindow(window) && IsWindowVisible(window)) {
+    const auto seen = openSince.find(window);
+    const bool overdue = seen == openSince.end() || GetTickCount() - seen->second >= MODAL_LIMIT_MS;
+    if (isModalWindow(window) && IsWindowVisible(window) && overdue) {
         ADD_FAILURE() << "a modal window was left open: \"" << windowText(window) << "\"";
         EndDialog(window, IDCANCEL);
     }
@@ -145,7 +154,7 @@ ModalCatcher::ModalCatcher()
 {
     activeCatcher = this;
     appeared.clear();
-    handled.clear();
+    openSince.clear();
     cbtHook = SetWindowsHookExA(WH_CBT, watchForModals, nullptr, GetCurrentThreadId());
     watchdogTimer = SetTimer(nullptr, 0, WATCHDOG_PERIOD_MS, watchdog);
 }
