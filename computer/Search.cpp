@@ -44,6 +44,8 @@ constexpr Square KEPT_BY_PLACEMENT = ROOM_MASK | (0x7 << WEIGHT_SHIFT) | SINK;
 
 constexpr std::uint32_t RANDOM_MULTIPLIER = 214013u;
 constexpr std::uint32_t RANDOM_INCREMENT = 2531011u;
+// A draw is bits 16 to 30 of the state; the tables of draws are read with
+// bits 16 to 31, which saves the mask, so they hold every draw twice.
 constexpr int DRAW_VALUES = 32768;
 
 // The largest board the compact search takes: its square numbers fit the
@@ -107,9 +109,9 @@ bool isOneFromFull(Square square)
 }
 
 // What a draw means on a board of the given size: the start of the column
-// it picks, as the first draw of an attempt, and the row, as the second.
-// Kept from one search to the next while the size stays the same (the
-// search runs on one thread only).
+// it picks, as the first draw of an attempt, and the row, as the second,
+// by the state's bits 16 to 31. Kept from one search to the next while the
+// size stays the same (the search runs on one thread only).
 struct DrawTables {
     int width = 0;
     int height = 0;
@@ -121,13 +123,14 @@ const DrawTables& drawTablesFor(int width, int height)
 {
     static DrawTables tables;
     if (tables.width != width || tables.height != height) {
-        tables.columnStart.resize(DRAW_VALUES);
-        tables.row.resize(DRAW_VALUES);
+        tables.columnStart.resize(2 * DRAW_VALUES);
+        tables.row.resize(2 * DRAW_VALUES);
         int x = 0;
         int y = 0;
         for (std::size_t value = 0; value < DRAW_VALUES; ++value) {
-            tables.columnStart[value] = static_cast<std::uint16_t>(x * height);
-            tables.row[value] = static_cast<std::uint16_t>(y);
+            tables.columnStart[value] = tables.columnStart[value + DRAW_VALUES] =
+                static_cast<std::uint16_t>(x * height);
+            tables.row[value] = tables.row[value + DRAW_VALUES] = static_cast<std::uint16_t>(y);
             if (++x == width)
                 x = 0;
             if (++y == height)
@@ -250,9 +253,9 @@ private:
     int drawSquare(std::uint32_t& state) const
     {
         state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-        const int column = columnStart[(state >> 16) & 0x7FFF];
+        const int column = columnStart[state >> 16];
         state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-        return column + row[(state >> 16) & 0x7FFF];
+        return column + row[state >> 16];
     }
 
     template <int Depth, bool Player1, bool Top>
@@ -476,9 +479,9 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
             Square atReply;
             do {
                 state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-                const int column = columnStarts[(state >> 16) & 0x7FFF];
+                const int column = columnStarts[state >> 16];
                 state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-                reply = column + rows[(state >> 16) & 0x7FFF];
+                reply = column + rows[state >> 16];
                 atReply = position[reply];
             } while ((atReply & CELL_OWNER_MASK) == mover);
 
