@@ -25,18 +25,18 @@ namespace {
 //   bit 4       SINK: the extra square past the end of a board that stands
 //               for the missing neighbours of border squares
 //   bits 5-6    the owner bits of a Cell, in place
-//   bits 8-10   its weight
-//   bits 12-15  the pieces it can still take before it is full, plus
-//               ROOM_BIAS; a placement subtracts ROOM_ONE, and on the sink
-//               the borrow falls off the top
+//   bits 7-9    its weight
+//   bits 10-13  the pieces it can still take before it is full, plus
+//               ROOM_BIAS, which keeps the field above 0 while a chain
+//               reaction runs
 using Square = std::uint16_t;
 
 constexpr Square GAIN_MASK = 0x0007;
 constexpr Square SINK = 0x0010;
-constexpr int WEIGHT_SHIFT = 8;
-constexpr int ROOM_SHIFT = 12;
-constexpr Square ROOM_MASK = 0xF000;
-constexpr Square ROOM_ONE = 0x1000;
+constexpr int WEIGHT_SHIFT = 7;
+constexpr int ROOM_SHIFT = 10;
+constexpr Square ROOM_MASK = 0x3C00;
+constexpr Square ROOM_ONE = 1 << ROOM_SHIFT;
 constexpr int ROOM_BIAS = 4;
 constexpr Square ONE_FROM_FULL = (ROOM_BIAS + 1) << ROOM_SHIFT;
 // What a placement keeps of a square besides the new owner.
@@ -52,45 +52,6 @@ constexpr int DRAW_VALUES = 32768;
 // 16-bit tables of draws.
 constexpr int MOST_SQUARES = 65536;
 
-// What a piece that an explosion gives to a square does to the totals, by
-// the square's owner bits and weight ((square >> 5) & 0x3F): the change of
-// the evaluation plus EFFECT_EVAL_BIAS in bits 0-7, 1 in bit 8 if the
-// mover gains the square, 1 in bit 12 if the other player loses it. Four
-// pieces add up without carries between the fields.
-constexpr std::uint32_t EFFECT_EVAL_BIAS = 16;
-
-struct PieceEffects {
-    std::uint32_t effect[64];
-};
-
-constexpr PieceEffects pieceEffectsFor(Owner mover)
-{
-    PieceEffects table{};
-    const Owner other = mover == OWNER_PLAYER1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
-    const int sign = mover == OWNER_PLAYER1 ? 1 : -1;
-    for (int ownerBits = 0; ownerBits < 4; ++ownerBits) {
-        for (int weight = 0; weight < 8; ++weight) {
-            const auto owner = static_cast<Owner>(ownerBits << 5);
-            int evalChange = 0;
-            std::uint32_t counts = 0;
-            if (owner == OWNER_NONE) {
-                evalChange = sign * weight;
-                counts = 1u << 8;
-            } else if (owner == other) {
-                evalChange = 2 * sign * weight;
-                counts = (1u << 8) | (1u << 12);
-            }
-            table.effect[ownerBits | (weight << 3)] =
-                static_cast<std::uint32_t>(evalChange + static_cast<int>(EFFECT_EVAL_BIAS)) |
-                counts;
-        }
-    }
-    return table;
-}
-
-constexpr PieceEffects PIECE_EFFECTS_OF_PLAYER1 = pieceEffectsFor(OWNER_PLAYER1);
-constexpr PieceEffects PIECE_EFFECTS_OF_PLAYER2 = pieceEffectsFor(OWNER_PLAYER2);
-
 // Signed 16-bit view of a wrapping evaluation sum.
 std::int16_t scoreOf(std::uint32_t sum)
 {
@@ -98,15 +59,63 @@ std::int16_t scoreOf(std::uint32_t sum)
 }
 
 // The square's content after a placement by owner on it.
-Square placedOn(Square square, Owner owner)
+constexpr Square placedOn(Square square, Owner owner)
 {
     return static_cast<Square>(((square - ROOM_ONE) & KEPT_BY_PLACEMENT) | owner);
 }
 
-bool isOneFromFull(Square square)
+constexpr bool isOneFromFull(Square square)
 {
     return (square & (ROOM_MASK | SINK)) == ONE_FROM_FULL;
 }
+
+// A piece that an explosion of the mover's gives to a square, by the
+// square's bits 4 to 13 (square >> 4): in bits 0-15 the square afterwards,
+// 1 in bit 16 if the piece fills it, and in bits 32-47 what it does to the
+// totals: the change of the evaluation plus EFFECT_EVAL_BIAS in bits 32-39,
+// 1 in bit 40 if the mover gains the square, 1 in bit 44 if the other
+// player loses it. The four pieces of an explosion add up without carries
+// between the fields. On the sink a piece changes nothing.
+constexpr int EFFECT_EVAL_BIAS = 16;
+constexpr int PIECE_KINDS = 1 << 10;
+
+struct PieceEffects {
+    std::uint64_t effect[PIECE_KINDS];
+};
+
+constexpr PieceEffects pieceEffectsFor(Owner mover)
+{
+    PieceEffects table{};
+    const Owner other = mover == OWNER_PLAYER1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    const int sign = mover == OWNER_PLAYER1 ? 1 : -1;
+    for (int kind = 0; kind < PIECE_KINDS; ++kind) {
+        const auto square = static_cast<Square>(kind << 4);
+        if (square & SINK) {
+            table.effect[kind] = static_cast<std::uint64_t>(square) |
+                                 (static_cast<std::uint64_t>(EFFECT_EVAL_BIAS) << 32);
+            continue;
+        }
+        const Owner owner = square & CELL_OWNER_MASK;
+        const int weight = (square >> WEIGHT_SHIFT) & 0x7;
+        int evalChange = 0;
+        std::uint64_t counts = 0;
+        if (owner == OWNER_NONE) {
+            evalChange = sign * weight;
+            counts = 1ull << 40;
+        } else if (owner == other) {
+            evalChange = 2 * sign * weight;
+            counts = (1ull << 40) | (1ull << 44);
+        }
+        table.effect[kind] = static_cast<std::uint64_t>(placedOn(square, mover)) |
+                             (static_cast<std::uint64_t>(isOneFromFull(square)) << 16) |
+                             (static_cast<std::uint64_t>(evalChange + EFFECT_EVAL_BIAS) << 32) |
+                             counts;
+    }
+    return table;
+}
+
+const PieceEffects PIECE_EFFECTS_OF_PLAYER1 = pieceEffectsFor(OWNER_PLAYER1);
+const PieceEffects PIECE_EFFECTS_OF_PLAYER2 = pieceEffectsFor(OWNER_PLAYER2);
 
 // What a draw means on a board of the given size: the start of the column
 // it picks, as the first draw of an attempt, and the row, as the second,
@@ -594,20 +603,18 @@ std::uint32_t Searcher<Counting>::evaluateChainReaction(const Square* position, 
 // explode wait in one queue, so a round's end is a position in it; the
 // reaction stops at the end of the round that takes the other player's
 // last square, or when the queue runs dry. Every square gives a piece to
-// four neighbours, the missing ones being the sink, made the mover's for
-// the reaction so that it changes nothing; what each piece does to the
-// totals is read from a table by the owner and weight of its square, since
-// owners here follow no pattern that a branch could predict.
+// four neighbours, the missing ones being the sink, which a piece does not
+// change; what each piece does to its square and
+// to the totals is read from a table, since owners and counts here follow
+// no pattern that a branch could predict.
 template <bool Counting>
 template <bool Player1>
 void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& totals)
 {
-    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
-    const std::uint32_t* const pieceEffect =
+    const std::uint64_t* const pieceEffect =
         Player1 ? PIECE_EFFECTS_OF_PLAYER1.effect : PIECE_EFFECTS_OF_PLAYER2.effect;
     int* const queue = wave.data();
     const unsigned mask = queueMask;
-    position[squares] = SINK | mover;
     std::uint32_t eval = totals.eval;
     int mine = ownedByMover<Player1>(totals);
     int theirs = ownedByOther<Player1>(totals);
@@ -616,17 +623,19 @@ void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& 
         const auto index = static_cast<std::size_t>(square);
         const std::uint32_t weight = (position[square] >> WEIGHT_SHIFT) & 0x7;
         position[square] = emptySquare[index];
-        std::uint32_t effects = 0;
+        std::uint64_t effects = 0;
         for (const int neighbour : neighbours[index]) {
-            const Square before = position[neighbour];
-            effects += pieceEffect[(before >> 5) & 0x3F];
-            position[neighbour] = placedOn(before, mover);
+            const std::uint64_t effect =
+                pieceEffect[static_cast<unsigned>(position[neighbour]) >> 4];
+            position[neighbour] = static_cast<Square>(effect);
             queue[queued & mask] = neighbour;
-            queued += isOneFromFull(before);
+            queued += static_cast<unsigned>(effect >> 16) & 1u;
+            effects += effect;
         }
-        eval = gained<!Player1>(eval + (effects & 0xFF) - 4 * EFFECT_EVAL_BIAS, weight);
-        mine += static_cast<int>((effects >> 8) & 0xF) - 1;
-        theirs -= static_cast<int>((effects >> 12) & 0xF);
+        const auto totalsEffect = static_cast<std::uint32_t>(effects >> 32);
+        eval = gained<!Player1>(eval + (totalsEffect & 0xFF) - 4 * EFFECT_EVAL_BIAS, weight);
+        mine += static_cast<int>((totalsEffect >> 8) & 0xF) - 1;
+        theirs -= static_cast<int>((totalsEffect >> 12) & 0xF);
     };
 
     queue[0] = start;
