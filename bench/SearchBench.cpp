@@ -233,9 +233,10 @@ int main(int argc, char** argv)
             options.literalAll = true;
         else if (!std::strcmp(arg, "--self-check"))
             options.selfCheck = true;
-        else if (!std::strncmp(arg, "--sizes=", 8))
-            options.sizes = parseSizes(arg + 8), onlyGames = true;
-        else if (!std::strncmp(arg, "--seeds=", 8))
+        else if (!std::strncmp(arg, "--sizes=", 8)) {
+            options.sizes = parseSizes(arg + 8);
+            onlyGames = true;
+        } else if (!std::strncmp(arg, "--seeds=", 8))
             options.seeds = parseSeeds(arg + 8);
         else {
             std::fprintf(stderr,

@@ -604,9 +604,9 @@ std::uint32_t Searcher<Counting>::evaluateChainReaction(const Square* position, 
 // reaction stops at the end of the round that takes the other player's
 // last square, or when the queue runs dry. Every square gives a piece to
 // four neighbours, the missing ones being the sink, which a piece does not
-// change; what each piece does to its square and
-// to the totals is read from a table, since owners and counts here follow
-// no pattern that a branch could predict.
+// change; what each piece does to its square and to the totals is read from
+// a table, since owners and counts here follow no pattern that a branch
+// could predict.
 template <bool Counting>
 template <bool Player1>
 void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& totals)
@@ -621,8 +621,8 @@ void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& 
 
     const auto explode = [&](int square, unsigned& queued) {
         const auto index = static_cast<std::size_t>(square);
-        const std::uint32_t weight = (position[square] >> WEIGHT_SHIFT) & 0x7;
-        position[square] = emptySquare[index];
+        const Square empty = emptySquare[index];
+        position[square] = empty;
         std::uint64_t effects = 0;
         for (const int neighbour : neighbours[index]) {
             const std::uint64_t effect =
@@ -633,7 +633,10 @@ void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& 
             effects += effect;
         }
         const auto totalsEffect = static_cast<std::uint32_t>(effects >> 32);
-        eval = gained<!Player1>(eval + (totalsEffect & 0xFF) - 4 * EFFECT_EVAL_BIAS, weight);
+        // The exploded square, now empty, loses the weight that an empty
+        // square offers.
+        eval = gained<!Player1>(eval + (totalsEffect & 0xFF) - 4 * EFFECT_EVAL_BIAS,
+                                empty & GAIN_MASK);
         mine += static_cast<int>((totalsEffect >> 8) & 0xF) - 1;
         theirs -= static_cast<int>((totalsEffect >> 12) & 0xF);
     };
