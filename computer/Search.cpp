@@ -2,7 +2,6 @@
 
 #include "computer/Random.h"
 
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -22,7 +21,7 @@ namespace {
 // A square of the compact copy, in 16 bits:
 //   bits 0-2    what a placement on it adds to the placing player's score:
 //               its weight while it is empty, 0 once it is owned
-//   bit 4       SINK: the extra square past the end of a board that stands
+//   bit 4       SINK: a square of the frame around the board, which stands
 //               for the missing neighbours of border squares
 //   bits 5-6    the owner bits of a Cell, in place
 //   bits 7-9    its weight
@@ -48,8 +47,8 @@ constexpr std::uint32_t RANDOM_INCREMENT = 2531011u;
 // bits 16 to 31, which saves the mask, so they hold every draw twice.
 constexpr int DRAW_VALUES = 32768;
 
-// The largest board the compact search takes: its square numbers fit the
-// 16-bit tables of draws.
+// The largest board the compact search takes, with its frame: its square
+// numbers fit the 16-bit tables of draws.
 constexpr int MOST_SQUARES = 65536;
 
 // Signed 16-bit view of a wrapping evaluation sum.
@@ -75,7 +74,7 @@ constexpr bool isOneFromFull(Square square)
 // totals: the change of the evaluation plus EFFECT_EVAL_BIAS in bits 32-39,
 // 1 in bit 40 if the mover gains the square, 1 in bit 44 if the other
 // player loses it. The four pieces of an explosion add up without carries
-// between the fields. On the sink a piece changes nothing.
+// between the fields. On the frame a piece changes nothing.
 constexpr int EFFECT_EVAL_BIAS = 16;
 constexpr int PIECE_KINDS = 1 << 10;
 
@@ -138,7 +137,7 @@ const DrawTables& drawTablesFor(int width, int height)
         int y = 0;
         for (std::size_t value = 0; value < DRAW_VALUES; ++value) {
             tables.columnStart[value] = tables.columnStart[value + DRAW_VALUES] =
-                static_cast<std::uint16_t>(x * height);
+                static_cast<std::uint16_t>((x + 1) * (height + 2) + 1);
             tables.row[value] = tables.row[value + DRAW_VALUES] = static_cast<std::uint16_t>(y);
             if (++x == width)
                 x = 0;
@@ -193,7 +192,7 @@ bool isPositionOfPlay(const Board& board)
 {
     const std::int16_t width = board.getWidth();
     const std::int16_t height = board.getHeight();
-    if (board.isEmpty() || width < 2 || height < 2 || width * height > MOST_SQUARES)
+    if (board.isEmpty() || width < 2 || height < 2 || (width + 2) * (height + 2) > MOST_SQUARES)
         return false;
     for (std::int16_t x = 0; x < width; ++x) {
         for (std::int16_t y = 0; y < height; ++y) {
@@ -229,9 +228,11 @@ struct Decision {
     std::int16_t y;
 };
 
-// One search on a compact column-major copy of a position: square (x, y) is
-// element x * height + y, so the scan order of the search is memory order.
-// Counting adds a tally of lookAhead calls, for benchmarks and tests.
+// One search on a compact column-major copy of a position in a frame of
+// sink squares: square (x, y) is element (x + 1) * (height + 2) + y + 1, so
+// the scan order of the search is memory order and the neighbours of a
+// square are one element and one column away. Counting adds a tally of
+// lookAhead calls and chain-reaction rounds, for benchmarks and tests.
 template <bool Counting> class Searcher {
 public:
     explicit Searcher(const Board& board);
@@ -249,16 +250,18 @@ private:
     static constexpr int BOARD_COUNT = 5;
     static constexpr int RANDOM_MOVE_BOARD = 4;
 
-    Square* board(int index) { return &boards[static_cast<std::size_t>(index * (squares + 1))]; }
+    Square* board(int index) { return &boards[static_cast<std::size_t>(index * squares)]; }
     void copyBoard(Square* target, const Square* source) const
     {
-        std::memcpy(target, source, static_cast<std::size_t>(squares + 1) * sizeof(Square));
+        std::memcpy(target, source, static_cast<std::size_t>(squares) * sizeof(Square));
     }
     Decision decisionAt(Decision::Kind kind, int square) const
     {
-        return {kind, static_cast<std::int16_t>(square / height),
-                static_cast<std::int16_t>(square % height)};
+        return {kind, static_cast<std::int16_t>(square / stride - 1),
+                static_cast<std::int16_t>(square % stride - 1)};
     }
+    int firstColumn() const { return stride + 1; }
+    int endOfColumns() const { return stride * (width + 1); }
     int drawSquare(std::uint32_t& state) const
     {
         state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
@@ -279,12 +282,15 @@ private:
     std::uint32_t evaluateChainReaction(const Square* position, int square, Totals totals);
     template <bool Player1> void playChainReaction(Square* position, int start, Totals& totals);
 
+    int width;
     int height;
+    // A column with its two frame squares.
+    int stride;
+    // The squares of a board, its frame included.
     int squares;
     const std::uint16_t* columnStart;
     const std::uint16_t* row;
     std::vector<Square> emptySquare;
-    std::vector<std::array<int, 4>> neighbours;
     std::vector<Square> boards;
     // The queue of a chain reaction: a power of two above the number of
     // squares, as no more squares than that wait at once.
@@ -297,13 +303,12 @@ private:
 
 template <bool Counting>
 Searcher<Counting>::Searcher(const Board& source)
-    : height(source.getHeight()), squares(source.getWidth() * source.getHeight()),
-      columnStart(nullptr), row(nullptr), emptySquare(static_cast<std::size_t>(squares)),
-      neighbours(static_cast<std::size_t>(squares)),
-      boards(static_cast<std::size_t>(BOARD_COUNT * (squares + 1))), wave(queueSizeFor(squares)),
+    : width(source.getWidth()), height(source.getHeight()), stride(height + 2),
+      squares((width + 2) * stride), columnStart(nullptr), row(nullptr),
+      emptySquare(static_cast<std::size_t>(squares), SINK),
+      boards(static_cast<std::size_t>(BOARD_COUNT * squares), SINK), wave(queueSizeFor(squares)),
       queueMask(static_cast<unsigned>(queueSizeFor(squares) - 1)), rootTotals{0, 0, 0}
 {
-    const int width = source.getWidth();
     const DrawTables& tables = drawTablesFor(width, height);
     columnStart = tables.columnStart.data();
     row = tables.row.data();
@@ -311,7 +316,7 @@ Searcher<Counting>::Searcher(const Board& source)
     Square* position = board(0);
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            const auto square = static_cast<std::size_t>(x * height + y);
+            const auto square = static_cast<std::size_t>((x + 1) * stride + y + 1);
             const auto sx = static_cast<std::int16_t>(x);
             const auto sy = static_cast<std::int16_t>(y);
             const unsigned capacity = source.capacity(sx, sy);
@@ -319,18 +324,6 @@ Searcher<Counting>::Searcher(const Board& source)
                 (x == 0 || x == width - 1 ? 3u : 1u) + (y == 0 || y == height - 1 ? 2u : 0u);
             emptySquare[square] = static_cast<Square>(((capacity + ROOM_BIAS) << ROOM_SHIFT) |
                                                       (weight << WEIGHT_SHIFT) | weight);
-            // Missing neighbours are the sink, so that every square has four.
-            neighbours[square] = {squares, squares, squares, squares};
-            std::size_t count = 0;
-            if (x > 0)
-                neighbours[square][count++] = (x - 1) * height + y;
-            if (x < width - 1)
-                neighbours[square][count++] = (x + 1) * height + y;
-            if (y > 0)
-                neighbours[square][count++] = x * height + y - 1;
-            if (y < height - 1)
-                neighbours[square][count++] = x * height + y + 1;
-
             const Cell cell = source.cellValue(sx, sy);
             const Owner owner = cell & CELL_OWNER_MASK;
             const unsigned room = capacity - (cell & CELL_COUNT_MASK) + ROOM_BIAS;
@@ -345,7 +338,6 @@ Searcher<Counting>::Searcher(const Board& source)
             }
         }
     }
-    position[squares] = SINK;
 }
 
 template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int depth)
@@ -389,52 +381,53 @@ std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& tota
     int bestSquare = -1;
     Square* const reactionBoard = board(Depth + 1);
 
-    for (int square = 0; square < squares; ++square) {
-        const Square before = position[square];
-        if ((before & CELL_OWNER_MASK) == other)
-            continue;
-        Totals trialTotals = totals;
-        Square* trial = position;
-        if (!isOneFromFull(before)) {
-            if ((before & CELL_OWNER_MASK) == OWNER_NONE) {
-                trialTotals.eval = gained<Player1>(trialTotals.eval, before & GAIN_MASK);
-                ++ownedByMover<Player1>(trialTotals);
+    for (int column = firstColumn(); column < endOfColumns(); column += stride)
+        for (int square = column; square < column + height; ++square) {
+            const Square before = position[square];
+            if ((before & CELL_OWNER_MASK) == other)
+                continue;
+            Totals trialTotals = totals;
+            Square* trial = position;
+            if (!isOneFromFull(before)) {
+                if ((before & CELL_OWNER_MASK) == OWNER_NONE) {
+                    trialTotals.eval = gained<Player1>(trialTotals.eval, before & GAIN_MASK);
+                    ++ownedByMover<Player1>(trialTotals);
+                }
+                position[square] = placedOn(before, mover);
+            } else {
+                // A square one from full is never empty: it is the mover's.
+                copyBoard(reactionBoard, position);
+                reactionBoard[square] = placedOn(before, mover);
+                playChainReaction<Player1>(reactionBoard, square, trialTotals);
+                trial = reactionBoard;
             }
-            position[square] = placedOn(before, mover);
-        } else {
-            // A square one from full is never empty: it is the mover's.
-            copyBoard(reactionBoard, position);
-            reactionBoard[square] = placedOn(before, mover);
-            playChainReaction<Player1>(reactionBoard, square, trialTotals);
-            trial = reactionBoard;
-        }
 
-        if (ownedByOther<Player1>(trialTotals) == 0) {
-            // Only the mover's pieces are left: taken at once.
+            if (ownedByOther<Player1>(trialTotals) == 0) {
+                // Only the mover's pieces are left: taken at once.
+                position[square] = before;
+                if constexpr (Top)
+                    decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+                return trialTotals.eval;
+            }
+
+            std::uint32_t replyEval;
+            if constexpr (Depth >= 2) {
+                // The next level is entered with the counter at 3: a random reply.
+                if constexpr (Counting)
+                    ++lookAheadCalls;
+                replyEval = placeRandomPiece<!Player1>(trial, trialTotals);
+            } else {
+                replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
+            }
             position[square] = before;
-            if constexpr (Top)
-                decision = decisionAt(Decision::IMMEDIATE_WIN, square);
-            return trialTotals.eval;
-        }
 
-        std::uint32_t replyEval;
-        if constexpr (Depth >= 2) {
-            // The next level is entered with the counter at 3: a random reply.
-            if constexpr (Counting)
-                ++lookAheadCalls;
-            replyEval = placeRandomPiece<!Player1>(trial, trialTotals);
-        } else {
-            replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
+            const std::int16_t score = scoreOf(replyEval);
+            if (Player1 ? score > bestScore : score < bestScore) {
+                bestScore = score;
+                bestEval = trialTotals.eval;
+                bestSquare = square;
+            }
         }
-        position[square] = before;
-
-        const std::int16_t score = scoreOf(replyEval);
-        if (Player1 ? score > bestScore : score < bestScore) {
-            bestScore = score;
-            bestEval = trialTotals.eval;
-            bestSquare = square;
-        }
-    }
 
     if (bestSquare >= 0) {
         if constexpr (Top)
@@ -464,7 +457,9 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
 
     const std::uint16_t* const columnStarts = columnStart;
     const std::uint16_t* const rows = row;
-    const int count = squares;
+    const int columnHeight = height;
+    const int columnStride = stride;
+    const int end = endOfColumns();
     const std::uint32_t eval = totals.eval;
     std::uint32_t state = generator;
 
@@ -472,60 +467,62 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
     std::uint32_t bestEval = 0;
     int bestSquare = -1;
 
-    for (int square = 0; square < count; ++square) {
-        const Square before = position[square];
-        if ((before & CELL_OWNER_MASK) == other)
-            continue;
-        std::uint32_t trialEval;
-        std::uint32_t replyEval;
-        if (!isOneFromFull(before)) {
-            trialEval = gained<Player1>(eval, before & GAIN_MASK);
-            position[square] = placedOn(before, mover);
+    for (int column = firstColumn(); column < end; column += columnStride)
+        for (int square = column; square < column + columnHeight; ++square) {
+            const Square before = position[square];
+            if ((before & CELL_OWNER_MASK) == other)
+                continue;
+            std::uint32_t trialEval;
+            std::uint32_t replyEval;
+            if (!isOneFromFull(before)) {
+                trialEval = gained<Player1>(eval, before & GAIN_MASK);
+                position[square] = placedOn(before, mover);
 
-            // The other player's random reply: two draws an attempt, the
-            // column first, until the square is not the mover's.
-            int reply;
-            Square atReply;
-            do {
-                state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-                const int column = columnStarts[state >> 16];
-                state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-                reply = column + rows[state >> 16];
-                atReply = position[reply];
-            } while ((atReply & CELL_OWNER_MASK) == mover);
+                // The other player's random reply: two draws an attempt, the
+                // column first, until the square is not the mover's.
+                int reply;
+                Square atReply;
+                do {
+                    state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+                    const int replyColumn = columnStarts[state >> 16];
+                    state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+                    reply = replyColumn + rows[state >> 16];
+                    atReply = position[reply];
+                } while ((atReply & CELL_OWNER_MASK) == mover);
 
-            if (!isOneFromFull(atReply)) {
-                replyEval = gained<!Player1>(trialEval, atReply & GAIN_MASK);
+                if (!isOneFromFull(atReply)) {
+                    replyEval = gained<!Player1>(trialEval, atReply & GAIN_MASK);
+                } else {
+                    Totals replyTotals = totals;
+                    replyTotals.eval = trialEval;
+                    if ((before & CELL_OWNER_MASK) == OWNER_NONE)
+                        ++ownedByMover<Player1>(replyTotals);
+                    replyEval = evaluateChainReaction<!Player1>(position, reply, replyTotals);
+                }
+                position[square] = before;
             } else {
-                Totals replyTotals = totals;
-                replyTotals.eval = trialEval;
-                if ((before & CELL_OWNER_MASK) == OWNER_NONE)
-                    ++ownedByMover<Player1>(replyTotals);
-                replyEval = evaluateChainReaction<!Player1>(position, reply, replyTotals);
+                generator = state;
+                Totals trialTotals = totals;
+                const bool wins =
+                    tryChainReaction<Player1>(position, square, trialTotals, replyEval);
+                state = generator;
+                trialEval = trialTotals.eval;
+                if (wins) {
+                    if constexpr (Top)
+                        decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+                    return trialEval;
+                }
             }
-            position[square] = before;
-        } else {
-            generator = state;
-            Totals trialTotals = totals;
-            const bool wins = tryChainReaction<Player1>(position, square, trialTotals, replyEval);
-            state = generator;
-            trialEval = trialTotals.eval;
-            if (wins) {
-                if constexpr (Top)
-                    decision = decisionAt(Decision::IMMEDIATE_WIN, square);
-                return trialEval;
-            }
-        }
-        if constexpr (Counting)
-            ++lookAheadCalls;
+            if constexpr (Counting)
+                ++lookAheadCalls;
 
-        const std::int16_t score = scoreOf(replyEval);
-        if (Player1 ? score > bestScore : score < bestScore) {
-            bestScore = score;
-            bestEval = trialEval;
-            bestSquare = square;
+            const std::int16_t score = scoreOf(replyEval);
+            if (Player1 ? score > bestScore : score < bestScore) {
+                bestScore = score;
+                bestEval = trialEval;
+                bestSquare = square;
+            }
         }
-    }
     generator = state;
 
     if (bestSquare >= 0) {
@@ -603,10 +600,10 @@ std::uint32_t Searcher<Counting>::evaluateChainReaction(const Square* position, 
 // explode wait in one queue, so a round's end is a position in it; the
 // reaction stops at the end of the round that takes the other player's
 // last square, or when the queue runs dry. Every square gives a piece to
-// four neighbours, the missing ones being the sink, which a piece does not
-// change; what each piece does to its square and to the totals is read from
-// a table, since owners and counts here follow no pattern that a branch
-// could predict.
+// four neighbours, the missing ones being squares of the frame, which a
+// piece does not change; what each piece does to its square and to the
+// totals is read from a table, since owners and counts here follow no
+// pattern that a branch could predict.
 template <bool Counting>
 template <bool Player1>
 void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& totals)
@@ -624,7 +621,7 @@ void Searcher<Counting>::playChainReaction(Square* position, int start, Totals& 
         const Square empty = emptySquare[index];
         position[square] = empty;
         std::uint64_t effects = 0;
-        for (const int neighbour : neighbours[index]) {
+        for (const int neighbour : {square - stride, square + stride, square - 1, square + 1}) {
             const std::uint64_t effect =
                 pieceEffect[static_cast<unsigned>(position[neighbour]) >> 4];
             position[neighbour] = static_cast<Square>(effect);
