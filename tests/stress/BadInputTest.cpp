@@ -153,7 +153,7 @@ TEST_F(BadInput, EveryDialogEntryIsAcceptedOrRejectedWithItsWarningAndLosesNothi
         {"4294967298", "5", Entry::Set, &AT_LEAST, 0, 0},
         {"6", "99999999999999999999", Entry::Set, &AT_LEAST, 0, 0},
         {"2147483646", "5", Entry::Set, &AT_MOST, 0, 0},
-        {"0013", "5", Entry::Set, &AT_MOST, 0, 0},
+        {"0099", "5", Entry::Set, &AT_MOST, 0, 0},
         {"2", "2", Entry::Set, nullptr, 2, 2},
         {"007", "+4", Entry::Paste, nullptr, 7, 4},
         {" 9", "3", Entry::Paste, nullptr, 9, 3},
