@@ -12,9 +12,9 @@
 // the window's DC into OUT.bmp (24 bits a pixel). Exit code 0 on success.
 //
 // Build and run from the top of the checkout, then look at the picture:
-//   x86_64-w64-mingw32-g++-posix -static -O2 tools/art/wine_check.cpp -o /tmp/wine_check.exe -lgdi32
-//   scripts/wine-session /tmp/art-prefix wine /tmp/wine_check.exe 'Z:\path\to\resources' 'Z:\tmp\out.bmp'
-//   convert /tmp/out.bmp -filter point -resize 400% /tmp/out.png
+//   x86_64-w64-mingw32-g++-posix -static -O2 tools/art/wine_check.cpp -o /tmp/wine_check.exe
+//   -lgdi32 scripts/wine-session /tmp/art-prefix wine /tmp/wine_check.exe 'Z:\path\to\resources'
+//   'Z:\tmp\out.bmp' convert /tmp/out.bmp -filter point -resize 400% /tmp/out.png
 #include <windows.h>
 
 #include <cstdio>
@@ -52,7 +52,7 @@ void drawSquare(HDC target, HDC source, int left, int top, int width, int height
     }
 }
 
-bool saveBitmap(HDC dc, const char *path)
+bool saveBitmap(HDC dc, const char* path)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -61,7 +61,7 @@ bool saveBitmap(HDC dc, const char *path)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
+    void* bits = nullptr;
     HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!section) {
         return false;
@@ -78,7 +78,7 @@ bool saveBitmap(HDC dc, const char *path)
     file.bfSize = file.bfOffBits + imageSize;
     info.bmiHeader.biSizeImage = imageSize;
     bool ok = false;
-    if (FILE *out = std::fopen(path, "wb")) {
+    if (FILE* out = std::fopen(path, "wb")) {
         ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
              std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
              std::fwrite(bits, imageSize, 1, out) == 1;
@@ -92,14 +92,14 @@ bool saveBitmap(HDC dc, const char *path)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: wine_check RESOURCE_DIR OUT.bmp\n");
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "\\";
-    const char *names[3] = {"player1.bmp", "player2.bmp", "replay.bmp"};
+    const char* names[3] = {"player1.bmp", "player2.bmp", "replay.bmp"};
     HBITMAP pieces[3];
     for (int i = 0; i < 3; ++i) {
         pieces[i] = static_cast<HBITMAP>(
@@ -127,9 +127,9 @@ int main(int argc, char **argv)
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "ArtCheck";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "ArtCheck", "Art check", WS_POPUP | WS_VISIBLE, 0, 0,
-                                  PICTURE_WIDTH, PICTURE_HEIGHT, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
+    HWND window =
+        CreateWindowExA(0, "ArtCheck", "Art check", WS_POPUP | WS_VISIBLE, 0, 0, PICTURE_WIDTH,
+                        PICTURE_HEIGHT, nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     MSG message;
@@ -156,7 +156,7 @@ int main(int argc, char **argv)
     // piece shown as in the last replay stage on a square with one piece.
     const int sizes[2][2] = {{65, 70}, {32, 32}};
     int top = 2;
-    for (const auto &size : sizes) {
+    for (const auto& size : sizes) {
         int left = 2;
         for (int player = 0; player < 2; ++player) {
             for (int count : {1, 2, 4}) {
