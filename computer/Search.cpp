@@ -278,6 +278,9 @@ private:
     bool tryChainReaction(const Square* position, int square, Totals& trialTotals,
                           std::uint32_t& replyEval);
     template <bool Player1> std::uint32_t placeRandomPiece(const Square* position, Totals totals);
+    template <bool Player1, bool Top>
+    std::uint32_t finishLevel(int bestSquare, std::uint32_t bestEval, const Square* position,
+                              const Totals& totals);
     template <bool Player1>
     std::uint32_t evaluateChainReaction(const Square* position, int square, Totals totals);
     template <bool Player1> void playChainReaction(Square* position, int start, Totals& totals);
@@ -429,17 +432,7 @@ std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& tota
             }
         }
 
-    if (bestSquare >= 0) {
-        if constexpr (Top)
-            decision = decisionAt(Decision::BEST_SQUARE, bestSquare);
-        return bestEval;
-    }
-    if constexpr (Top) {
-        decision = {Decision::RANDOM_MOVE, 0, 0};
-        return 0;
-    } else {
-        return placeRandomPiece<Player1>(position, totals);
-    }
+    return finishLevel<Player1, Top>(bestSquare, bestEval, position, totals);
 }
 
 // The level entered with the counter at 2, whose replies are random moves:
@@ -525,6 +518,17 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
         }
     generator = state;
 
+    return finishLevel<Player1, Top>(bestSquare, bestEval, position, totals);
+}
+
+// What a searching level gives back once every square is tried: the
+// evaluation after its best square, or, when none improved, after a random
+// move (the top level only notes which it is, to be played on the board).
+template <bool Counting>
+template <bool Player1, bool Top>
+std::uint32_t Searcher<Counting>::finishLevel(int bestSquare, std::uint32_t bestEval,
+                                              const Square* position, const Totals& totals)
+{
     if (bestSquare >= 0) {
         if constexpr (Top)
             decision = decisionAt(Decision::BEST_SQUARE, bestSquare);
