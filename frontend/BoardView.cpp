@@ -2,12 +2,11 @@
 
 #include "frontend/Globals.h"
 #include "game/GameState.h"
+#include "ui/BoardGeometry.h"
 
 #include <cstdint>
 
 namespace {
-
-constexpr int PIECE_IMAGE_SIZE = 48;
 
 struct PieceSources {
     HDC player1;
@@ -15,62 +14,47 @@ struct PieceSources {
     HDC replay;
 };
 
-struct SquareGeometry {
-    std::int32_t width;
-    std::int32_t height;
-    std::int32_t pieceWidth;
-    std::int32_t pieceHeight;
-};
+HDC sourceOf(const PieceSources& sources, PieceImage image)
+{
+    switch (image) {
+    case PieceImage::Player1:
+        return sources.player1;
+    case PieceImage::Player2:
+        return sources.player2;
+    case PieceImage::Replay:
+        return sources.replay;
+    default:
+        return nullptr;
+    }
+}
 
-void drawGridLines(HDC drawing, const SquareGeometry& square, std::int32_t boardPixelWidth,
-                   std::int32_t boardPixelHeight)
+void drawGridLines(HDC drawing, const BoardGeometry& geometry)
 {
     // No line at the far edges: the outline of the white board is there.
-    for (std::int32_t y = 0; y < gameSettings.boardHeight; ++y) {
-        MoveToEx(drawing, 0, y * square.height, nullptr);
-        LineTo(drawing, boardPixelWidth, y * square.height);
+    for (std::int32_t y = 0; y < geometry.rows; ++y) {
+        MoveToEx(drawing, 0, y * geometry.squareHeight, nullptr);
+        LineTo(drawing, geometry.boardPixelWidth, y * geometry.squareHeight);
     }
-    for (std::int32_t x = 0; x < gameSettings.boardWidth; ++x) {
-        MoveToEx(drawing, x * square.width, 0, nullptr);
-        LineTo(drawing, x * square.width, boardPixelHeight);
+    for (std::int32_t x = 0; x < geometry.columns; ++x) {
+        MoveToEx(drawing, x * geometry.squareWidth, 0, nullptr);
+        LineTo(drawing, x * geometry.squareWidth, geometry.boardPixelHeight);
     }
 }
 
-// Up to four scaled copies of the piece image, one per quarter of the
-// square; more than four pieces look like four.
-void drawPieces(HDC drawing, HDC source, int count, std::int32_t left, std::int32_t top,
-                const SquareGeometry& square)
+// Scaled copies of the piece image, one per quarter of the square.
+void drawSquare(HDC drawing, const PieceSources& sources, const BoardGeometry& geometry,
+                std::int32_t x, std::int32_t y)
 {
-    const std::int32_t pw = square.pieceWidth;
-    const std::int32_t ph = square.pieceHeight;
-    const POINT corners[4] = {{left + 1, top + 1},
-                              {left + pw - 1, top + 1},
-                              {left + 1, top + ph - 1},
-                              {left + pw - 1, top + ph - 1}};
-    for (int copy = 0; copy < 4 && copy < count; ++copy)
-        StretchBlt(drawing, corners[copy].x, corners[copy].y, pw, ph, source, 0, 0,
-                   PIECE_IMAGE_SIZE, PIECE_IMAGE_SIZE, SRCCOPY);
-}
-
-void drawSquare(HDC drawing, const PieceSources& sources, std::int32_t x, std::int32_t y,
-                const SquareGeometry& square)
-{
-    const Cell cell = gameState.currentBoard->cellValue(static_cast<std::int16_t>(x),
-                                                        static_cast<std::int16_t>(y));
-    int count = cell & CELL_COUNT_MASK;
-    const auto owner = static_cast<Owner>(cell & CELL_OWNER_MASK);
-    HDC source = nullptr;
-    if (owner == OWNER_PLAYER1)
-        source = sources.player1;
-    else if (owner == OWNER_PLAYER2)
-        source = sources.player2;
-    // The last stage of a replay shows the placement about to be made again.
-    if (gameState.replayPhase == 3 && x == gameState.replayX && y == gameState.replayY) {
-        source = sources.replay;
-        count += 1;
+    const SquarePicture picture = squarePicture(
+        *gameState.currentBoard, x, y, gameState.replayPhase, gameState.replayX, gameState.replayY);
+    HDC source = sourceOf(sources, picture.image);
+    if (!source)
+        return;
+    for (int copy = 0; copy < picture.copies; ++copy) {
+        const PixelPoint corner = pieceCopyCorner(geometry, x, y, copy);
+        StretchBlt(drawing, corner.x, corner.y, geometry.pieceWidth, geometry.pieceHeight, source,
+                   0, 0, PIECE_IMAGE_SIZE, PIECE_IMAGE_SIZE, SRCCOPY);
     }
-    if (source)
-        drawPieces(drawing, source, count, x * square.width, y * square.height, square);
 }
 
 } // namespace
@@ -91,16 +75,11 @@ void renderBoard(HDC targetDc)
     SelectObject(drawing, GetStockObject(BLACK_BRUSH));
     Rectangle(drawing, 0, 0, clientWidth, clientHeight);
 
-    SquareGeometry square;
-    square.width = clientWidth / gameSettings.boardWidth;
-    square.height = clientHeight / gameSettings.boardHeight;
-    square.pieceWidth = square.width / 2;
-    square.pieceHeight = square.height / 2;
     // What the integer division leaves over stays black, right and below.
-    const std::int32_t boardPixelWidth = gameSettings.boardWidth * square.width;
-    const std::int32_t boardPixelHeight = gameSettings.boardHeight * square.height;
+    const BoardGeometry geometry =
+        boardGeometry(clientWidth, clientHeight, gameSettings.boardWidth, gameSettings.boardHeight);
     SelectObject(drawing, GetStockObject(WHITE_BRUSH));
-    Rectangle(drawing, 0, 0, boardPixelWidth, boardPixelHeight);
+    Rectangle(drawing, 0, 0, geometry.boardPixelWidth, geometry.boardPixelHeight);
 
     PieceSources sources;
     sources.player1 = CreateCompatibleDC(drawing);
@@ -110,10 +89,10 @@ void renderBoard(HDC targetDc)
     sources.replay = CreateCompatibleDC(drawing);
     SelectObject(sources.replay, bmpReplay);
 
-    drawGridLines(drawing, square, boardPixelWidth, boardPixelHeight);
-    for (std::int32_t x = 0; x < gameSettings.boardWidth; ++x)
-        for (std::int32_t y = 0; y < gameSettings.boardHeight; ++y)
-            drawSquare(drawing, sources, x, y, square);
+    drawGridLines(drawing, geometry);
+    for (std::int32_t x = 0; x < geometry.columns; ++x)
+        for (std::int32_t y = 0; y < geometry.rows; ++y)
+            drawSquare(drawing, sources, geometry, x, y);
 
     BitBlt(target, 0, 0, clientWidth, clientHeight, drawing, 0, 0, SRCCOPY);
 

@@ -4,6 +4,7 @@
 #include "frontend/MenuCommands.h"
 #include "frontend/StartUp.h"
 #include "game/Turns.h"
+#include "ui/TimerPeriods.h"
 
 #include <cstdint>
 #include <ctime>

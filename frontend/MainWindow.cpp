@@ -5,25 +5,23 @@
 #include "game/GameState.h"
 #include "game/Turns.h"
 #include "resources/resource.h"
+#include "ui/BoardGeometry.h"
 
 #include <cstdint>
 
 namespace {
 
-// Divides the click position by the square size, exactly as the renderer
-// does, so the click lands in the square drawn under it.
+// Maps the click to a square exactly as the renderer lays the squares out,
+// so the click lands in the square drawn under it.
 void clickSquare(HWND window, LPARAM lParam)
 {
     RECT client;
     GetClientRect(window, &client);
-    const std::int32_t squareWidth = client.right / gameSettings.boardWidth;
-    const std::int32_t squareHeight = client.bottom / gameSettings.boardHeight;
-    // A window too small for one pixel per square shows no board at all.
-    if (squareWidth == 0 || squareHeight == 0)
-        return;
-    const std::int32_t column = LOWORD(lParam) / squareWidth;
-    const std::int32_t row = HIWORD(lParam) / squareHeight;
-    if (column < gameSettings.boardWidth && row < gameSettings.boardHeight)
+    const BoardGeometry geometry = boardGeometry(client.right, client.bottom,
+                                                 gameSettings.boardWidth, gameSettings.boardHeight);
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (squareAtPixel(geometry, LOWORD(lParam), HIWORD(lParam), column, row))
         humanMove(column, row);
 }
 

@@ -7,27 +7,28 @@
 #include "game/Replay.h"
 #include "game/Turns.h"
 #include "resources/resource.h"
+#include "ui/MenuBoxes.h"
+#include "ui/TimerPeriods.h"
 
 #include <shellapi.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
-const char* const HELP_TEXT =
-    "Zarnith is a game of skill. The object of the game is to eliminate all of your "
-    "opponent's pieces from the game board.\n\n"
-    "Only one player can occupy each cell. You can take over your opponents' cells by making a "
-    "cell go critical. A cell goes critical when the number of pieces in a cell equals the "
-    "number of adjacent cells. When a cell goes critical, it explode (all pieces are removed "
-    "from it), but one extra piece is added to each adjacent cell. All adjacent cells become "
-    "your colour.\n\n"
-    "Explosions may cause other explosions in a chain reaction, and this is where the fun lies! "
-    "The game is over when all cells are the same colour. See \"Internet Help\" for a more "
-    "complete description.\n";
+// The shared boxes carry the Win32 flags' values.
+static_assert(MESSAGE_OK == MB_OK && MESSAGE_YES_NO_QUESTION == (MB_YESNO | MB_ICONQUESTION) &&
+                  MESSAGE_OK_INFORMATION == (MB_OK | MB_ICONINFORMATION) &&
+                  MESSAGE_OK_ERROR == (MB_OK | MB_ICONERROR) &&
+                  MESSAGE_OK_WARNING == (MB_OK | MB_ICONWARNING),
+              "message box styles match the Win32 flags");
+static_assert(MESSAGE_RESULT_OK == IDOK && MESSAGE_RESULT_YES == IDYES && MESSAGE_RESULT_NO == IDNO,
+              "message box results match the Win32 answers");
 
-const char* const ABOUT_TEXT = "Zarnith game\nWritten by the Zarnith developers\n";
+int showBox(HWND window, const MessageBoxText& box)
+{
+    return MessageBoxA(window, box.text, box.caption, box.style);
+}
 
 void checkItem(HWND window, UINT item, bool checked)
 {
@@ -61,17 +62,14 @@ void newGame(HWND window)
 
 void exitGame(HWND window)
 {
-    if (MessageBoxA(window, "Are you sure you want to leave the game?", "Zarnith",
-                    MB_ICONQUESTION | MB_YESNO) == IDYES)
+    if (showBox(window, EXIT_QUESTION_BOX) == IDYES)
         DestroyWindow(window);
 }
 
 void showStatistics(HWND window)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "Player 1 wins:\t%d\nPlayer 2 wins:\t%d\n",
-                  static_cast<int>(gameState.winTally[0]), static_cast<int>(gameState.winTally[1]));
-    MessageBoxA(window, text, "Statistics", MB_ICONINFORMATION);
+    const std::string text = statisticsText(gameState.winTally[0], gameState.winTally[1]);
+    MessageBoxA(window, text.c_str(), STATISTICS_CAPTION, STATISTICS_STYLE);
 }
 
 void openRulesDocument(HWND window)
@@ -80,7 +78,7 @@ void openRulesDocument(HWND window)
     const HINSTANCE result =
         ShellExecuteA(window, "open", location.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32)
-        MessageBoxA(window, "Can't launch web browser", "Game Help", MB_ICONERROR);
+        showBox(window, BROWSER_FAILURE_BOX);
 }
 
 } // namespace
@@ -113,7 +111,7 @@ void runMenuCommand(HWND window, int command)
         startReplay();
         break;
     case IDM_HOW_TO_PLAY:
-        MessageBoxA(window, HELP_TEXT, "Game Help", MB_ICONINFORMATION);
+        showBox(window, HOW_TO_PLAY_BOX);
         break;
     case IDM_INTERNET_HELP:
         openRulesDocument(window);
@@ -125,7 +123,7 @@ void runMenuCommand(HWND window, int command)
         setVictorySound(window, false);
         break;
     case IDM_ABOUT:
-        MessageBoxA(window, ABOUT_TEXT, "Zarnith", MB_OK);
+        showBox(window, ABOUT_BOX);
         break;
     default:
         break;

@@ -3,9 +3,10 @@
 #include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "resources/resource.h"
+#include "ui/BoardSizeCheck.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -35,14 +36,6 @@ void showSettings(HWND dialog)
         check(dialog, IDC_SMART);
 }
 
-void warn(HWND dialog, const char* bound, std::int32_t limit)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "Board must have width and height of %s %d", bound,
-                  static_cast<int>(limit));
-    MessageBoxA(dialog, text, nullptr, MB_ICONWARNING);
-}
-
 // The player kinds and intelligence are stored at every OK, the board size
 // only when it is accepted; a rejected size leaves the dialog open.
 void acceptSettings(HWND dialog)
@@ -52,12 +45,9 @@ void acceptSettings(HWND dialog)
     gameSettings.smartComputer = isChecked(dialog, IDC_SMART);
     const std::int32_t width = readNumber(dialog, IDC_WIDTH);
     const std::int32_t height = readNumber(dialog, IDC_HEIGHT);
-    if (width < MIN_BOARD_SIDE || height < MIN_BOARD_SIDE) {
-        warn(dialog, "at least", MIN_BOARD_SIDE);
-        return;
-    }
-    if (width > MAX_BOARD_SIDE || height > MAX_BOARD_SIDE) {
-        warn(dialog, "at most", MAX_BOARD_SIDE);
+    const std::string warning = boardSizeWarning(width, height, MAX_BOARD_SIDE);
+    if (!warning.empty()) {
+        MessageBoxA(dialog, warning.c_str(), nullptr, BOARD_SIZE_WARNING_STYLE);
         return;
     }
     gameSettings.boardWidth = width;

@@ -7,6 +7,7 @@
 #include "game/Turns.h"
 #include "tests/game/RecordingFrontEnd.h"
 #include "tests/support/BoardPicture.h"
+#include "ui/BoardGeometry.h"
 
 #include <algorithm>
 #include <sstream>
@@ -170,14 +171,12 @@ void GameDriver::clickPixel(std::uint32_t x, std::uint32_t y)
         expect(callCount() == before, "a refused click calls the front end");
         return;
     }
-    const std::int32_t squareWidth = clientWidth / gameSettings.boardWidth;
-    const std::int32_t squareHeight = clientHeight / gameSettings.boardHeight;
-    // A window with less than one pixel per square shows no squares.
-    if (squareWidth == 0 || squareHeight == 0)
-        return;
-    const std::int32_t column = static_cast<std::int32_t>(x) / squareWidth;
-    const std::int32_t row = static_cast<std::int32_t>(y) / squareHeight;
-    if (column < gameSettings.boardWidth && row < gameSettings.boardHeight)
+    const BoardGeometry geometry =
+        boardGeometry(clientWidth, clientHeight, gameSettings.boardWidth, gameSettings.boardHeight);
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (squareAtPixel(geometry, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), column,
+                      row))
         clickOnBoard(column, row);
 }
 
@@ -213,8 +212,10 @@ void GameDriver::clickSquare()
     if (legal.empty())
         return;
     const auto square = legal[choose(static_cast<std::uint32_t>(legal.size()))];
-    const std::int32_t squareWidth = clientWidth / gameSettings.boardWidth;
-    const std::int32_t squareHeight = clientHeight / gameSettings.boardHeight;
+    const BoardGeometry geometry =
+        boardGeometry(clientWidth, clientHeight, gameSettings.boardWidth, gameSettings.boardHeight);
+    const std::int32_t squareWidth = geometry.squareWidth;
+    const std::int32_t squareHeight = geometry.squareHeight;
     if (squareWidth == 0 || squareHeight == 0) {
         clickPixel(choose(2), choose(2));
         return;
