@@ -1,5 +1,7 @@
 #include "computer/Random.h"
 
+#include "computer/RandomStep.h"
+
 namespace {
 
 std::uint32_t generatorState = 1;
@@ -13,8 +15,8 @@ void seedRandom(std::uint32_t seed)
 
 int nextRandom()
 {
-    generatorState = generatorState * 214013u + 2531011u;
-    return static_cast<int>((generatorState >> 16) & 0x7FFF);
+    generatorState = nextRandomState(generatorState);
+    return drawnValue(generatorState);
 }
 
 std::uint32_t randomState()

@@ -12,6 +12,15 @@ struct SearchCounts {
     std::uint64_t chainReactionRounds = 0;
 };
 
+// The threads that one search may use, its own included: 1 searches on the
+// calling thread alone. Starts at the machine's number of cores, at most
+// SEARCH_THREADS_MOST; a count below 1 means 1 and one above the most means
+// the most. Any count gives the same moves; the workers live only inside
+// one call of placeBestPiece or lookAhead.
+constexpr int SEARCH_THREADS_MOST = 4;
+void setSearchThreads(int count);
+int searchThreads();
+
 // placeBestPiece(owner) on board, counting on the way. The move, the board
 // it leaves and the generator state after it are those of placeBestPiece;
 // the game itself uses the copy of the search compiled without counters.

@@ -1,4 +1,5 @@
 #include "computer/Random.h"
+#include "computer/Search.h"
 #include "rules/Board.h"
 #include "tests/computer/oracle/SearchComparison.h"
 #include "tests/support/BoardPicture.h"
@@ -166,13 +167,86 @@ TEST(SearchAgainstLiteral, AgreesOnPositionsOutsidePlay)
                                     oracle::oracleBestMove(strange, OWNER_PLAYER1, 3)));
 }
 
-TEST(SearchAgainstLiteral, AgreesOnTheSignatureOfTheCheckSuite)
+// The benchmark's self-check signature, pinned: any change to a move or to
+// the draws of the search on the check suite shows here at once. It is the
+// literal search's signature too, on every thread count.
+constexpr std::uint64_t CHECK_SUITE_CALLS = 55502;
+constexpr std::uint64_t CHECK_SUITE_CHECKSUM = 0x05c6f460476cd4c2ull;
+
+TEST(SearchAgainstLiteral, AgreesOnThePinnedSignatureOfTheCheckSuiteOnEveryThreadCount)
 {
     const std::vector<oracle::SuitePosition> suite = oracle::checkSuite();
-    const oracle::Signature production = oracle::productionSignature(suite);
     const oracle::Signature literal = oracle::oracleSignature(suite);
-    EXPECT_EQ(production.lookAheadCalls, literal.lookAheadCalls);
-    EXPECT_EQ(production.checksum, literal.checksum);
+    EXPECT_EQ(literal.lookAheadCalls, CHECK_SUITE_CALLS);
+    EXPECT_EQ(literal.checksum, CHECK_SUITE_CHECKSUM);
+    const int threadsBefore = searchThreads();
+    for (const int threads : {1, 2, 4}) {
+        setSearchThreads(threads);
+        const oracle::Signature production = oracle::productionSignature(suite);
+        EXPECT_EQ(production.lookAheadCalls, CHECK_SUITE_CALLS) << threads << " threads";
+        EXPECT_EQ(production.checksum, CHECK_SUITE_CHECKSUM) << threads << " threads";
+    }
+    setSearchThreads(threadsBefore);
+}
+
+// Paths of the search that whole games seldom or never take, each against
+// the literal lookAhead entered at the same depth.
+TEST(SearchAgainstLiteral, AgreesOnRarePathsEnteredAtEveryDepth)
+{
+    // Player 2's two squares on the first row of a board too large for the
+    // compact search (it falls back on the search by copies); Player 1's
+    // corner takes them at once.
+    Board tooLarge(16400, 2);
+    *tooLarge.cellAt(0, 0) = OWNER_PLAYER1 | 1;
+    *tooLarge.cellAt(1, 0) = OWNER_PLAYER2 | 1;
+
+    struct Case {
+        const char* what;
+        Board position;
+        Owner mover;
+        int depth;
+    } const cases[] = {
+        {"Player 1 wins at once one level down", boardFromPicture("R1 B1 . / . . . / . . ."),
+         OWNER_PLAYER2, 0},
+        {"Player 2 wins at once one level down", boardFromPicture("B1 R1 . / . . . / . . ."),
+         OWNER_PLAYER1, 0},
+        {"Player 1 wins at once over random replies", boardFromPicture("R1 B1 . / . . . / . . ."),
+         OWNER_PLAYER2, 1},
+        {"Player 2 wins at once over random replies", boardFromPicture("B1 R1 . / . . . / . . ."),
+         OWNER_PLAYER1, 1},
+        {"Player 2 searching from depth 1", boardFromPicture("R1 . . / . B1 . / . B2 R1"),
+         OWNER_PLAYER2, 1},
+        {"Player 2 searching from depth 2", boardFromPicture("R1 . . / . B1 . / . B2 R1"),
+         OWNER_PLAYER2, 2},
+        {"Player 1 alone at depth 2", boardFromPicture("R1 . . / . R1 . / . . ."), OWNER_PLAYER1,
+         2},
+        {"Player 2 alone at depth 2", boardFromPicture("B1 . . / . . . / . . B2"), OWNER_PLAYER2,
+         2},
+        {"Player 2 alone, Player 1 to move at depth 1", boardFromPicture("B1 . . / . . . / . . B2"),
+         OWNER_PLAYER1, 1},
+        {"a board beyond the compact search", tooLarge, OWNER_PLAYER1, 0},
+    };
+    for (const Case& c : cases) {
+        for (const std::uint32_t state : {1u, 4242u, 0x9E3779B9u}) {
+            seedRandom(state);
+            int depth = c.depth;
+            const Owner other = c.mover == OWNER_PLAYER1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+            const Board result = c.position.lookAhead(c.mover, other, depth);
+            EXPECT_EQ(depth, c.depth) << c.what;
+
+            oracle::Generator random(state);
+            std::uint64_t calls = 0;
+            int oracleDepth = c.depth;
+            const oracle::OracleBoard expected =
+                oracle::toOracle(c.position)
+                    .lookAhead(c.mover == OWNER_PLAYER1 ? oracle::PLAYER1 : oracle::PLAYER2,
+                               other == OWNER_PLAYER1 ? oracle::PLAYER1 : oracle::PLAYER2,
+                               oracleDepth, random, calls);
+            EXPECT_TRUE(sameBoard(result, oracle::fromOracle(expected)))
+                << c.what << " from state " << state;
+            EXPECT_EQ(randomState(), random.current()) << c.what << " from state " << state;
+        }
+    }
 }
 
 } // namespace

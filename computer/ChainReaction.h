@@ -1,0 +1,113 @@
+#pragma once
+
+#include "computer/SearchBoard.h"
+
+#include <cstdint>
+#include <vector>
+
+// The chain reaction of the compact search. A placement has just filled
+// `start` (which the caller has already set to placedOn(..., mover)); the
+// reaction runs explosion by explosion in the order of its rounds: each
+// round explodes the squares that the previous one filled. On a board that
+// had no full square before the placement the others are never full, so
+// this is the round-by-round marking of the rules, and as no two squares of
+// a round are neighbours their order within it does not matter. The
+// reaction stops at the end of the round that takes the other player's
+// last square, or when no square is left to explode, as the rules' does.
+//
+// Every exploding square gives a piece to four neighbours, the missing ones
+// being frame squares, which a piece does not change. What each piece does
+// to its square and to the totals is read from a table, since owners and
+// counts here follow no pattern that a branch could predict.
+
+// A piece that an explosion of the mover's gives to a square, by the
+// square's bits 4 to 13 (square >> 4): in bits 0-15 the square afterwards,
+// 1 in bit 16 if the piece fills it, and in bits 32-47 what it does to the
+// totals: the change of the evaluation plus EFFECT_EVAL_BIAS in bits 32-39,
+// 1 in bit 40 if the mover gains the square, 1 in bit 44 if the other
+// player loses it. The four pieces of an explosion add up without carries
+// between the fields. On the frame a piece changes nothing.
+constexpr int EFFECT_EVAL_BIAS = 16;
+constexpr int PIECE_KINDS = 1 << 10;
+
+struct PieceEffects {
+    std::uint64_t effect[PIECE_KINDS];
+};
+
+extern const PieceEffects PIECE_EFFECTS_OF_PLAYER1;
+extern const PieceEffects PIECE_EFFECTS_OF_PLAYER2;
+
+// The squares waiting to explode: a power of two above the number of
+// squares, as no more squares than that wait at once.
+class ReactionQueue {
+public:
+    explicit ReactionQueue(int squares);
+    int* data() { return squaresWaiting.data(); }
+    unsigned mask() const { return indexMask; }
+
+private:
+    std::vector<int> squaresWaiting;
+    unsigned indexMask;
+};
+
+// Plays out the reaction on position and brings totals up to date. Counting
+// adds the rounds played to `rounds`.
+template <bool Player1, bool Counting>
+void playChainReaction(Square* position, int start, Totals& totals, const SearchLayout& layout,
+                       ReactionQueue& queue, std::uint64_t& rounds)
+{
+    const std::uint64_t* const pieceEffect =
+        Player1 ? PIECE_EFFECTS_OF_PLAYER1.effect : PIECE_EFFECTS_OF_PLAYER2.effect;
+    // Locals, not members: the compiler may then keep them in registers
+    // across the stores into position.
+    const Square* const emptySquare = layout.emptySquare.data();
+    const int stride = layout.stride;
+    int* const waiting = queue.data();
+    const unsigned mask = queue.mask();
+    std::uint32_t eval = totals.eval;
+    int mine = ownedByMover<Player1>(totals);
+    int theirs = ownedByOther<Player1>(totals);
+
+    const auto explode = [&](int square, unsigned& queued) {
+        const Square empty = emptySquare[square];
+        position[square] = empty;
+        std::uint64_t effects = 0;
+        for (const int neighbour : {square - stride, square + stride, square - 1, square + 1}) {
+            const std::uint64_t effect =
+                pieceEffect[static_cast<unsigned>(position[neighbour]) >> 4];
+            position[neighbour] = static_cast<Square>(effect);
+            waiting[queued & mask] = neighbour;
+            queued += static_cast<unsigned>(effect >> 16) & 1u;
+            effects += effect;
+        }
+        const auto totalsEffect = static_cast<std::uint32_t>(effects >> 32);
+        // The exploded square, now empty, loses the weight that an empty
+        // square offers.
+        eval = gained<!Player1>(eval + (totalsEffect & 0xFF) - 4 * EFFECT_EVAL_BIAS,
+                                empty & GAIN_MASK);
+        mine += static_cast<int>((totalsEffect >> 8) & 0xF) - 1;
+        theirs -= static_cast<int>((totalsEffect >> 12) & 0xF);
+    };
+
+    waiting[0] = start;
+    unsigned queued = 1;
+    unsigned roundEnd = 1;
+    if constexpr (Counting)
+        ++rounds;
+    for (unsigned next = 0; next < queued; ++next) {
+        if constexpr (Counting)
+            rounds += next == roundEnd;
+        // A round ends where the queue stood when it began.
+        roundEnd = next == roundEnd ? queued : roundEnd;
+        explode(waiting[next & mask], queued);
+        if (theirs == 0) {
+            // Only the mover's pieces are left: the round is played out.
+            while (++next < roundEnd)
+                explode(waiting[next & mask], queued);
+            break;
+        }
+    }
+    totals.eval = eval;
+    ownedByMover<Player1>(totals) = mine;
+    ownedByOther<Player1>(totals) = theirs;
+}

@@ -1,0 +1,139 @@
+#include "computer/ChainReaction.h"
+#include "computer/Random.h"
+#include "computer/SearchBoard.h"
+#include "rules/Board.h"
+#include "tests/support/BoardPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The search's chain reaction on its compact board against the board's own
+// placePiece: every placement that fills a square, in positions of random
+// games on many sizes, must leave the same owners and counts, and totals
+// that match the board's evaluation and its squares per player.
+
+namespace {
+
+struct Played {
+    Board board;
+    Totals totals;
+};
+
+template <bool Player1> Played playCompact(const Board& position, std::int16_t x, std::int16_t y)
+{
+    const SearchLayout layout(position.getWidth(), position.getHeight());
+    std::vector<Square> squares(static_cast<std::size_t>(layout.squares));
+    Totals totals = copyIntoSearchBoard(position, layout, squares.data());
+    const int start = layout.squareOf(x, y);
+    squares[static_cast<std::size_t>(start)] =
+        placedOn(squares[static_cast<std::size_t>(start)], Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2);
+    ReactionQueue queue(layout.squares);
+    std::uint64_t rounds = 0;
+    playChainReaction<Player1, true>(squares.data(), start, totals, layout, queue, rounds);
+    EXPECT_GE(rounds, 1u);
+
+    Board result(position.getWidth(), position.getHeight());
+    for (std::int16_t cx = 0; cx < position.getWidth(); ++cx)
+        for (std::int16_t cy = 0; cy < position.getHeight(); ++cy) {
+            const auto square = static_cast<std::size_t>(layout.squareOf(cx, cy));
+            const Square compact = squares[square];
+            const int pieces = piecesOn(compact, layout.emptySquare[square]);
+            EXPECT_EQ(compact & SINK, 0);
+            EXPECT_EQ(pieces == 0, (compact & CELL_OWNER_MASK) == OWNER_NONE);
+            *result.cellAt(cx, cy) = static_cast<Cell>((compact & CELL_OWNER_MASK) | pieces);
+        }
+    return {result, totals};
+}
+
+// The board without its last-move marker: the compact board keeps none.
+Board withoutMarker(const Board& board)
+{
+    Board result(board);
+    for (std::int16_t x = 0; x < board.getWidth(); ++x)
+        for (std::int16_t y = 0; y < board.getHeight(); ++y)
+            *result.cellAt(x, y) &= static_cast<Cell>(~CELL_LAST_MOVE);
+    return result;
+}
+
+int ownedBy(const Board& board, Owner owner)
+{
+    int owned = 0;
+    for (std::int16_t x = 0; x < board.getWidth(); ++x)
+        for (std::int16_t y = 0; y < board.getHeight(); ++y)
+            owned += (board.cellValue(x, y) & CELL_OWNER_MASK) == owner;
+    return owned;
+}
+
+// Every placement on position that fills a square, by either player.
+int compareFillingPlacements(const Board& position)
+{
+    int compared = 0;
+    for (const Owner mover : {OWNER_PLAYER1, OWNER_PLAYER2}) {
+        for (std::int16_t x = 0; x < position.getWidth(); ++x) {
+            for (std::int16_t y = 0; y < position.getHeight(); ++y) {
+                const Cell cell = position.cellValue(x, y);
+                if ((cell & CELL_OWNER_MASK) != mover ||
+                    (cell & CELL_COUNT_MASK) + 1 != position.capacity(x, y))
+                    continue;
+                Board expected(position);
+                expected.placePiece(mover, x, y);
+                const Played played = mover == OWNER_PLAYER1 ? playCompact<true>(position, x, y)
+                                                             : playCompact<false>(position, x, y);
+                EXPECT_TRUE(sameBoard(played.board, withoutMarker(expected)))
+                    << "placing at " << x << "," << y << " on\n"
+                    << pictureOf(position) << "compact:\n"
+                    << pictureOf(played.board) << "board:\n"
+                    << pictureOf(expected);
+                EXPECT_EQ(scoreOf(played.totals.eval), expected.evaluate());
+                EXPECT_EQ(played.totals.ownedByPlayer1, ownedBy(expected, OWNER_PLAYER1));
+                EXPECT_EQ(played.totals.ownedByPlayer2, ownedBy(expected, OWNER_PLAYER2));
+                ++compared;
+            }
+        }
+    }
+    return compared;
+}
+
+TEST(SearchChainReaction, LeavesWhatThePlacementOfTheRulesLeavesThroughRandomGames)
+{
+    const std::pair<std::int16_t, std::int16_t> sizes[] = {{2, 2},   {2, 3},   {3, 3},  {4, 2},
+                                                           {5, 5},   {6, 5},   {8, 8},  {13, 7},
+                                                           {16, 16}, {20, 20}, {24, 17}};
+    int compared = 0;
+    for (const auto& size : sizes) {
+        for (std::uint32_t game = 0; game < 2; ++game) {
+            Board board(size.first, size.second);
+            seedRandom(game * 7919u + static_cast<std::uint32_t>(size.first * 31 + size.second));
+            // On large boards every fourth position is enough.
+            const int every = size.first * size.second > 100 ? 4 : 1;
+            for (int move = 0;; ++move) {
+                if (move % every == 0)
+                    compared += compareFillingPlacements(board);
+                board.placeRandomPiece(move % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1);
+                if (move >= 1 && board.soleOwner() != OWNER_NONE)
+                    break;
+            }
+        }
+    }
+    // Random games fill squares all the time; far fewer would mean the
+    // placements above were not reached.
+    EXPECT_GT(compared, 10000);
+}
+
+TEST(SearchChainReaction, StopsAtTheEndOfTheRoundThatTakesTheLastSquare)
+{
+    // Player 1's corner explodes onto both of Player 2's squares in the
+    // first round and fills one of them, which would explode in the next
+    // round; that round is not played.
+    const Board position = boardFromPicture("R1 B2 . . / B1 . . . / . . . .");
+    const Played played = playCompact<true>(position, 0, 0);
+    Board expected(position);
+    expected.placePiece(OWNER_PLAYER1, 0, 0);
+    EXPECT_TRUE(sameBoard(played.board, withoutMarker(expected))) << pictureOf(played.board);
+    EXPECT_EQ(played.totals.ownedByPlayer2, 0);
+    EXPECT_TRUE(sameBoard(played.board, boardFromPicture(". R3 . . / R2 . . . / . . . .")))
+        << pictureOf(played.board);
+}
+
+} // namespace
