@@ -30,9 +30,9 @@ void advanceReplay()
         redrawBoard();
         break;
     case 3: {
-        // moveCount already counts the replayed placement, so its parity
-        // names the player who made it.
-        const Owner mover = gameState.moveCount % 2 == 0 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+        // moveCount already counts the replayed placement, so the player
+        // who made it is the one not to move now.
+        const Owner mover = opponentOf(playerToMove());
         gameState.currentBoard->placePiece(mover, static_cast<std::int16_t>(gameState.replayX),
                                            static_cast<std::int16_t>(gameState.replayY));
         gameState.replayPhase = 0;

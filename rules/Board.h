@@ -18,6 +18,13 @@ constexpr Owner OWNER_NONE = 0x00;
 constexpr Owner OWNER_PLAYER1 = 0x40;
 constexpr Owner OWNER_PLAYER2 = 0x20;
 
+// The other player: Player 2 for Player 1 and Player 1 for Player 2 (and for
+// anything that is not a player, so the result is always a player).
+constexpr Owner opponentOf(Owner player)
+{
+    return player == OWNER_PLAYER1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+}
+
 // The position of a game: width x height squares, one Cell each, stored row
 // after row in one contiguous block that the board owns alone. Copies are
 // deep. A board is either sized (at least 1 by 1) or empty (0 by 0, no

@@ -9,11 +9,6 @@
 
 namespace {
 
-Owner opponentOf(Owner owner)
-{
-    return owner == OWNER_PLAYER1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
-}
-
 // One searching level whose replies are random moves, worked through with
 // the board's own placements, random moves and evaluation: the score of
 // every square the level tries, in order, and the board the level must

@@ -98,7 +98,7 @@ inline ::testing::AssertionResult lastPlacementIsMarked()
     if (!gameState.currentBoard->findLastMove(x, y))
         return ::testing::AssertionFailure() << "no last-move marker";
     Board replayed = gameState.history.back();
-    const Owner mover = gameState.moveCount % 2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    const Owner mover = opponentOf(playerToMove());
     if (!replayed.placePiece(mover, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) ||
         !sameBoard(replayed, *gameState.currentBoard))
         return ::testing::AssertionFailure()

@@ -1,5 +1,6 @@
 #include "game/Replay.h"
 #include "game/Turns.h"
+#include "rules/PositionOfPlay.h"
 #include "tests/game/GameFlowFixture.h"
 
 #include <random>
@@ -137,8 +138,8 @@ protected:
             return;
         }
         const Board& current = *gameState.currentBoard;
-        EXPECT_EQ(squaresWith(current, CELL_CRITICAL), 0) << board();
-        EXPECT_LE(squaresWith(current, CELL_LAST_MOVE), 1) << board();
+        const char* fault = positionOfPlayFault(current);
+        EXPECT_EQ(fault, nullptr) << fault << "\n" << board();
         ASSERT_GE(gameState.replayPhase, 0);
         ASSERT_LE(gameState.replayPhase, 3);
         if (gameState.replayPhase != 0) {

@@ -31,7 +31,7 @@ TEST_F(WholeGames, ComputerAgainstComputerPlaysItselfToTheEndThenStops)
         }
 
         const Owner winner = gameState.currentBoard->soleOwner();
-        EXPECT_EQ(winner, gameState.moveCount % 2 ? OWNER_PLAYER1 : OWNER_PLAYER2);
+        EXPECT_EQ(winner, opponentOf(playerToMove()));
         EXPECT_EQ(gameState.winTally[winner == OWNER_PLAYER1 ? 0 : 1], 1);
         EXPECT_EQ(gameState.winTally[0] + gameState.winTally[1], 1);
         const Board over = *gameState.currentBoard;

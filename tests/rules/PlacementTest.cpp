@@ -70,8 +70,21 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, Placement, ::testing::ValuesIn(placemen
 
 TEST(ChainReaction, MarkedSquareHitEarlierInThePassWaitsForTheNextRound)
 {
-    // Two adjacent full squares cannot arise in play; the first explosion
-    // clears the second's mark, and it explodes one round later with 5.
+    // Two adjacent full squares cannot arise in play. Both are marked; the
+    // left one explodes first, takes Player 2's last square and hits the
+    // right one, which loses its mark. The reaction ends on a sole owner
+    // after this round, so the right one never explodes: had it kept its
+    // mark, it would have given its pieces away in the same pass.
+    Board board = boardFromPicture(". B1 . . / . R4 R3 . / . . . . / . . . .");
+    ASSERT_TRUE(board.placePiece(OWNER_PLAYER1, 2, 1));
+    const Board expected = boardFromPicture(". R2 . . / R1 . R5* . / . R1 . . / . . . .");
+    EXPECT_TRUE(sameBoard(board, expected)) << pictureOf(board);
+}
+
+TEST(ChainReaction, HitSquareExplodesOneRoundLaterWithItsSurplus)
+{
+    // The same hit on a board where the reaction goes on: the square that
+    // lost its mark explodes in the next round with 5 and loses one piece.
     Board board = boardFromPicture(". . . . / . R4 R4 . / . . . . / . . . B1");
     board.resolveChainReaction();
     const Board expected = boardFromPicture(". R1 R1 . / R1 R1 . R1 / . R1 R1 . / . . . B1");

@@ -5,6 +5,8 @@
 #include "game/GameState.h"
 #include "game/Replay.h"
 #include "game/Turns.h"
+#include "rules/PositionOfPlay.h"
+#include "tests/computer/oracle/Oracle.h"
 #include "tests/game/RecordingFrontEnd.h"
 #include "tests/support/BoardPicture.h"
 #include "ui/BoardGeometry.h"
@@ -19,12 +21,6 @@ const char* const UNDO_REFUSED_BOX =
     "box 'Can't undo: no moves made, or replay is in progress' null 0x10";
 
 constexpr std::size_t RECENT_ACTIONS_KEPT = 12;
-
-// The most pieces a square can hold in play: 2 x capacity - 1.
-int mostPieces(int capacity)
-{
-    return 2 * capacity - 1;
-}
 
 bool gameOver()
 {
@@ -49,6 +45,13 @@ int squaresWith(const Board& board, Cell bits)
     const int area = board.getWidth() * board.getHeight();
     return static_cast<int>(std::count_if(board.cellData(), board.cellData() + area,
                                           [bits](Cell cell) { return (cell & bits) != 0; }));
+}
+
+bool sameCells(const oracle::OracleBoard& literal, const Board& board)
+{
+    const int area = board.getWidth() * board.getHeight();
+    return literal.width() == board.getWidth() && literal.height() == board.getHeight() &&
+           std::equal(board.cellData(), board.cellData() + area, literal.cells());
 }
 
 bool sameHistory(const std::vector<Board>& a, const std::vector<Board>& b)
@@ -335,7 +338,7 @@ void GameDriver::undo()
     const std::int32_t moves = gameState.moveCount;
     // A second placement goes back when a computer would be to move after
     // the first.
-    const bool second = moves > 1 && isComputer(moves % 2 ? OWNER_PLAYER1 : OWNER_PLAYER2);
+    const bool second = moves > 1 && isComputer(opponentOf(playerToMove()));
     const std::int32_t left = moves - (second ? 2 : 1);
     const Board expected =
         refused ? Board(1, 1) : gameState.history[static_cast<std::size_t>(left)];
@@ -503,26 +506,8 @@ void GameDriver::victoryBox(const std::string& call)
 
 void GameDriver::checkBoard(const Board& board)
 {
-    const Cell* cells = board.cellData();
-    if (!expect(cells != nullptr, "the board in play has cells"))
-        return;
-    const bool inPlay = board.soleOwner() == OWNER_NONE;
-    int marked = 0;
-    for (std::int16_t y = 0; y < board.getHeight(); ++y)
-        for (std::int16_t x = 0; x < board.getWidth(); ++x) {
-            const Cell cell = board.cellValue(x, y);
-            const int count = cell & CELL_COUNT_MASK;
-            const Owner owner = cell & CELL_OWNER_MASK;
-            const int capacity = board.capacity(x, y);
-            marked += (cell & CELL_LAST_MOVE) ? 1 : 0;
-            expect(!(cell & CELL_CRITICAL), "no chain-reaction mark between moves");
-            expect(owner != CELL_OWNER_MASK, "the owner bits never hold both players");
-            expect((count == 0) == (owner == OWNER_NONE), "a square is empty exactly when unowned");
-            expect(count <= mostPieces(capacity),
-                   "no square holds more than 3 (corner), 5 (edge) or 7 (inside) pieces");
-            expect(!inPlay || count < capacity, "while both players have pieces no square is full");
-        }
-    expect(marked <= 1, "at most one square carries the last-move mark");
+    const char* fault = positionOfPlayFault(board);
+    expect(fault == nullptr, fault ? fault : "");
 }
 
 void GameDriver::checkAll(const char* after)
@@ -556,15 +541,17 @@ void GameDriver::checkAll(const char* after)
     } else {
         // The marked square, played on the last snapshot by the player who
         // made the last placement, gives the board: exactly one placement.
+        // It is played by the literal rules, which share no code with the
+        // game's, so a wrong chain reaction cannot agree with itself.
         std::int32_t x = 0;
         std::int32_t y = 0;
-        Board replayed = state.history.back();
-        const Owner mover = state.moveCount % 2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
-        expect(board.findLastMove(x, y) &&
-                   replayed.placePiece(mover, static_cast<std::int16_t>(x),
-                                       static_cast<std::int16_t>(y)) &&
-                   sameBoard(replayed, board),
-               "the board is the last snapshot after one placement on the marked square");
+        const Board& before = state.history.back();
+        oracle::OracleBoard replayed(before.getWidth(), before.getHeight(), before.cellData());
+        const Owner mover = opponentOf(playerToMove());
+        expect(board.findLastMove(x, y) && replayed.placePiece(mover, x, y) &&
+                   sameCells(replayed, board),
+               "the board is the last snapshot after one placement on the marked square, by the "
+               "literal rules");
     }
     if (isGameOver()) {
         expect(!clickGuardAdmits(), "no click is admitted once the game is over");
