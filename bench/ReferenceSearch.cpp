@@ -717,11 +717,6 @@ void play(Board& board, Owner mover, const Decision& decision)
         board.placePiece(mover, decision.x, decision.y);
 }
 
-Owner opponentOf(Owner owner)
-{
-    return owner == OWNER_PLAYER2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
-}
-
 } // namespace
 
 namespace reference {

@@ -26,8 +26,3 @@ bool arePlayers(Owner mover, Owner other)
     return (mover == OWNER_PLAYER1 && other == OWNER_PLAYER2) ||
            (mover == OWNER_PLAYER2 && other == OWNER_PLAYER1);
 }
-
-Owner opponentOf(Owner owner)
-{
-    return owner == OWNER_PLAYER2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
-}

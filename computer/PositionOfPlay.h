@@ -15,5 +15,3 @@ bool isSearchablePosition(const Board& board);
 
 // mover and other are the two players, in either order.
 bool arePlayers(Owner mover, Owner other);
-
-Owner opponentOf(Owner owner);

@@ -18,11 +18,11 @@ constexpr Owner OWNER_NONE = 0x00;
 constexpr Owner OWNER_PLAYER1 = 0x40;
 constexpr Owner OWNER_PLAYER2 = 0x20;
 
-// The other player: Player 2 for Player 1 and Player 1 for Player 2 (and for
+// The other player: Player 1 for Player 2, Player 2 for Player 1 (and for
 // anything that is not a player, so the result is always a player).
 constexpr Owner opponentOf(Owner player)
 {
-    return player == OWNER_PLAYER1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    return player == OWNER_PLAYER2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
 }
 
 // The position of a game: width x height squares, one Cell each, stored row
