@@ -21,8 +21,10 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# What building and testing both builds needs.
+# What building and testing both builds needs (wixl and msitools make and
+# read the Windows installer).
 BUILD_PACKAGES=(cmake ninja-build g++ python3 googletest libgtest-dev libbenchmark-dev
-    g++-mingw-w64-x86-64-posix)
+    g++-mingw-w64-x86-64-posix
+    wixl msitools python3-yaml)
 # What running the Windows programs on Linux needs.
 WINE_PACKAGES=(wine wine64 fonts-wine xvfb xdotool imagemagick)
