@@ -167,11 +167,13 @@ void runGames(const Options& options)
                 "seeded as given. Every search chooses every move of the game; the table gives\n"
                 "each one's slowest move in milliseconds and its total in seconds. \"same\" says\n"
                 "whether they all chose the same moves.\n\n");
+    const int groupWidth = static_cast<int>(contenders.size()) * 11;
+    std::printf("%-7s %5s %6s %6s  %-*s %-*s\n", "", "", "", "", groupWidth - 1,
+                "slowest move (ms)", groupWidth - 1, "total (s)");
     std::printf("%-7s %5s %6s %6s", "board", "seed", "moves", "winner");
-    for (const Contender& contender : contenders)
-        std::printf(" %11s", ("slow " + contender.name.substr(0, 6)).c_str());
-    for (const Contender& contender : contenders)
-        std::printf(" %9s", ("tot " + contender.name.substr(0, 4)).c_str());
+    for (int group = 0; group < 2; ++group)
+        for (const Contender& contender : contenders)
+            std::printf(" %10s", contender.name.c_str());
     std::printf(" %5s\n", "same");
     for (const auto& size : options.sizes) {
         for (const std::uint32_t seed : options.seeds) {
@@ -209,9 +211,9 @@ void runGames(const Options& options)
             std::printf("%-7s %5u %6d %6s", name.c_str(), seed, move + 1,
                         board.soleOwner() == OWNER_PLAYER1 ? "1" : "2");
             for (const double seconds : slowest)
-                std::printf(" %11.1f", seconds * 1e3);
+                std::printf(" %10.1f", seconds * 1e3);
             for (const double seconds : total)
-                std::printf(" %9.2f", seconds);
+                std::printf(" %10.2f", seconds);
             std::printf(" %5s\n", same ? "yes" : "NO");
             std::fflush(stdout);
         }

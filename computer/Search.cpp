@@ -51,19 +51,3 @@ SearchCounts placeBestPieceCounted(Board& board, Owner owner)
     counts.chainReactionRounds = searcher.chainReactionRounds;
     return counts;
 }
-
-namespace {
-
-int threadCount = 1;
-
-} // namespace
-
-void setSearchThreads(int count)
-{
-    threadCount = count < 1 ? 1 : count > SEARCH_THREADS_MOST ? SEARCH_THREADS_MOST : count;
-}
-
-int searchThreads()
-{
-    return threadCount;
-}

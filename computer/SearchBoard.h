@@ -74,6 +74,11 @@ template <bool Player1> int& ownedByMover(Totals& totals)
     return Player1 ? totals.ownedByPlayer1 : totals.ownedByPlayer2;
 }
 
+template <bool Player1> int ownedByMover(const Totals& totals)
+{
+    return Player1 ? totals.ownedByPlayer1 : totals.ownedByPlayer2;
+}
+
 template <bool Player1> int& ownedByOther(Totals& totals)
 {
     return Player1 ? totals.ownedByPlayer2 : totals.ownedByPlayer1;

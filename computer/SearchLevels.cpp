@@ -2,8 +2,20 @@
 
 #include "computer/DrawTables.h"
 #include "computer/Random.h"
+#include "computer/Search.h"
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The least board, in squares, on which a search starts workers, and the
+// least number of trials with a chain reaction for which the level over
+// random replies shares out its reactions.
+constexpr int PARALLEL_SMALLEST_BOARD = 225;
+constexpr std::size_t PARALLEL_LEAST_REACTIONS = 8;
+
+} // namespace
 
 template <bool Counting>
 Searcher<Counting>::Searcher(const Board& source)
@@ -31,6 +43,16 @@ Decision Searcher<Counting>::decisionAt(Decision::Kind kind, int square) const
 
 template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int depth)
 {
+    // Boards this small never have enough chain reactions in one level to
+    // share out.
+    const int threads =
+        layout.width * layout.height >= PARALLEL_SMALLEST_BOARD ? searchThreads() : 1;
+    TaskPool taskPool(threads);
+    if (threads > 1) {
+        pool = &taskPool;
+        for (int worker = 0; worker < threads; ++worker)
+            workerSpaces.emplace_back(layout.squares);
+    }
     generator = randomState();
     Square* position = board(0);
     const bool player1 = mover == OWNER_PLAYER1;
@@ -44,6 +66,10 @@ template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int de
         player1 ? lookAhead<2, true, true>(position, rootTotals)
                 : lookAhead<2, false, true>(position, rootTotals);
     seedRandom(generator);
+    for (const WorkerSpace& space : workerSpaces)
+        chainReactionRounds += space.rounds;
+    workerSpaces.clear();
+    pool = nullptr;
     return decision;
 }
 
@@ -75,7 +101,8 @@ std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& tota
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
     if constexpr (Depth == 2) {
         if (ownedByOther<Player1>(totals) != 0)
-            return lookAheadOverRandomReplies<Player1, Top>(position, totals);
+            return pool ? lookAheadOverRandomRepliesInParallel<Player1, Top>(position, totals)
+                        : lookAheadOverRandomReplies<Player1, Top>(position, totals);
     }
     if constexpr (Counting)
         ++lookAheadCalls;
@@ -239,6 +266,212 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
 
     // (7) (8)
     return finishLevel<Player1, Top>(bestSquare, bestEval, position, totals);
+}
+
+// The level over random replies on several threads. Its chain reactions
+// are the work; everything else is a few operations a square. So:
+//   (a) the trials that fill a square (the mover's squares one from full)
+//       are played out by the workers, each on a board of its own: they do
+//       not depend on the generator;
+//   (b) meanwhile this thread runs through the squares in order, making
+//       the draws of every reply exactly as the level on one thread does
+//       (they depend only on which squares the mover owns after the
+//       trial), waiting for a trial's board when it gets to it, and noting
+//       each reply that fills a square instead of playing it out; a trial
+//       that wins ends the level as (5.3) says, once the workers are done;
+//   (c) the workers play out the noted replies;
+//   (d) the scores are compared in the order of the squares, (5.6).
+// This thread changes no square of the position meanwhile: the workers
+// read it.
+template <bool Counting>
+template <bool Player1, bool Top>
+std::uint32_t Searcher<Counting>::lookAheadOverRandomRepliesInParallel(Square* position,
+                                                                       const Totals& totals)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    const int end = layout.endOfColumns();
+
+    // Too few of the mover's squares to fill enough of them: not worth a
+    // scan.
+    if (static_cast<std::size_t>(ownedByMover<Player1>(totals)) < PARALLEL_LEAST_REACTIONS)
+        return lookAheadOverRandomReplies<Player1, Top>(position, totals);
+    reactionTrialSquares.clear();
+    for (int column = layout.firstColumn(); column < end; column += layout.stride)
+        for (int square = column; square < column + layout.height; ++square)
+            if ((position[square] & CELL_OWNER_MASK) == mover && isOneFromFull(position[square]))
+                reactionTrialSquares.push_back(square);
+    if (reactionTrialSquares.size() < PARALLEL_LEAST_REACTIONS)
+        return lookAheadOverRandomReplies<Player1, Top>(position, totals);
+
+    if constexpr (Counting)
+        ++lookAheadCalls;
+    const std::size_t reactionCount = reactionTrialSquares.size();
+    if (reactionTrialTotals.size() < reactionCount) {
+        reactionTrialTotals.resize(reactionCount);
+        reactionTrialBoards.resize(reactionCount * static_cast<std::size_t>(layout.squares));
+    }
+    levelPosition = position;
+    levelTotals = totals;
+    // (a)
+    // Tasks of several reactions each: one reaction is too little work to
+    // hand to another thread.
+    taskSize = chunkFor(reactionCount);
+    pool->start(&Searcher::playReactionTrial<Player1>, this,
+                static_cast<int>((reactionCount + taskSize - 1) / taskSize));
+
+    // (b), with (1) (4) (5)
+    const std::uint16_t* const columnStarts = columnStart;
+    const std::uint16_t* const rows = row;
+    const std::uint32_t eval = totals.eval;
+    std::uint32_t state = generator;
+    int nextReactionTrial = 0;
+    trials.clear();
+    replyReactions.clear();
+    for (int column = layout.firstColumn(); column < end; column += layout.stride)
+        for (int square = column; square < column + layout.height; ++square) {
+            const Square before = position[square];
+            // (5.2)
+            if ((before & CELL_OWNER_MASK) == other)
+                continue;
+            Trial trial{square, 0, 0, -1};
+            if (!isOneFromFull(before)) {
+                // (5.1) The trial is the position with `placed` on the
+                // square, which is then the mover's: a reply never lands on
+                // it.
+                const Square placed = placedOn(before, mover);
+                trial.trialEval = gained<Player1>(eval, before & GAIN_MASK);
+                // (5.4) (2)
+                int reply;
+                do
+                    reply = drawSquare(state, columnStarts, rows);
+                while (reply == square || (position[reply] & CELL_OWNER_MASK) == mover);
+                // (5.5)
+                if (!isOneFromFull(position[reply])) {
+                    trial.replyEval =
+                        gained<!Player1>(trial.trialEval, position[reply] & GAIN_MASK);
+                } else {
+                    Totals replyTotals = totals;
+                    replyTotals.eval = trial.trialEval;
+                    if ((before & CELL_OWNER_MASK) == OWNER_NONE)
+                        ++ownedByMover<Player1>(replyTotals);
+                    trial.replyReaction = static_cast<int>(replyReactions.size());
+                    replyReactions.push_back({position, square, placed, reply, replyTotals, 0});
+                }
+            } else {
+                // (5.1) on the board a worker played it out on.
+                const int index = nextReactionTrial++;
+                pool->waitFor(index / static_cast<int>(taskSize));
+                const Square* const trialBoard = reactionTrialBoard(index);
+                const Totals& trialTotals = reactionTrialTotals[static_cast<std::size_t>(index)];
+                trial.trialEval = trialTotals.eval;
+                // (5.3)
+                if (ownedByOther<Player1>(trialTotals) == 0) {
+                    pool->cancel();
+                    generator = state;
+                    if constexpr (Top)
+                        decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+                    return trial.trialEval;
+                }
+                // (5.4) (2)
+                int reply;
+                do
+                    reply = drawSquare(state, columnStarts, rows);
+                while ((trialBoard[reply] & CELL_OWNER_MASK) == mover);
+                // (5.5)
+                if (!isOneFromFull(trialBoard[reply])) {
+                    trial.replyEval =
+                        gained<!Player1>(trial.trialEval, trialBoard[reply] & GAIN_MASK);
+                } else {
+                    trial.replyReaction = static_cast<int>(replyReactions.size());
+                    replyReactions.push_back(
+                        {trialBoard, square, trialBoard[square], reply, trialTotals, 0});
+                }
+            }
+            if constexpr (Counting)
+                ++lookAheadCalls;
+            trials.push_back(trial);
+        }
+    pool->finish();
+    generator = state;
+
+    // (c)
+    const int replyCount = static_cast<int>(replyReactions.size());
+    taskSize = chunkFor(static_cast<std::size_t>(replyCount));
+    const int replyTasks =
+        static_cast<int>((static_cast<std::size_t>(replyCount) + taskSize - 1) / taskSize);
+    if (replyTasks > 1) {
+        pool->start(&Searcher::playReplyReaction<!Player1>, this, replyTasks);
+        pool->finish();
+    } else if (replyTasks == 1) {
+        playReplyReaction<!Player1>(this, 0, 0);
+    }
+
+    // (d) (5.6)
+    std::int16_t bestScore = scoreOf(eval);
+    std::uint32_t bestEval = 0;
+    int bestSquare = -1;
+    for (const Trial& trial : trials) {
+        const std::uint32_t replyEval =
+            trial.replyReaction < 0
+                ? trial.replyEval
+                : replyReactions[static_cast<std::size_t>(trial.replyReaction)].eval;
+        const std::int16_t score = scoreOf(replyEval);
+        if (Player1 ? score > bestScore : score < bestScore) {
+            bestScore = score;
+            bestEval = trial.trialEval;
+            bestSquare = trial.square;
+        }
+    }
+
+    // (7) (8)
+    return finishLevel<Player1, Top>(bestSquare, bestEval, position, totals);
+}
+
+// Task (a): the trial placement on a square one from full, played out.
+template <bool Counting>
+template <bool Player1>
+void Searcher<Counting>::playReactionTrial(void* context, int task, int worker)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    Searcher& searcher = *static_cast<Searcher*>(context);
+    WorkerSpace& space = searcher.workerSpaces[static_cast<std::size_t>(worker)];
+    const std::size_t first = static_cast<std::size_t>(task) * searcher.taskSize;
+    const std::size_t end =
+        std::min(first + searcher.taskSize, searcher.reactionTrialSquares.size());
+    for (std::size_t index = first; index < end; ++index) {
+        const int square = searcher.reactionTrialSquares[index];
+        Square* const board = searcher.reactionTrialBoard(static_cast<int>(index));
+        searcher.copyBoard(board, searcher.levelPosition);
+        board[square] = placedOn(searcher.levelPosition[square], mover);
+        Totals totals = searcher.levelTotals;
+        playChainReaction<Player1, Counting>(board, square, totals, searcher.layout, space.queue,
+                                             space.rounds);
+        searcher.reactionTrialTotals[index] = totals;
+    }
+}
+
+// Task (c): a reply that fills a square, played out for its evaluation.
+template <bool Counting>
+template <bool Player1>
+void Searcher<Counting>::playReplyReaction(void* context, int task, int worker)
+{
+    constexpr Owner replier = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    Searcher& searcher = *static_cast<Searcher*>(context);
+    WorkerSpace& space = searcher.workerSpaces[static_cast<std::size_t>(worker)];
+    const std::size_t first = static_cast<std::size_t>(task) * searcher.taskSize;
+    const std::size_t end = std::min(first + searcher.taskSize, searcher.replyReactions.size());
+    Square* const board = space.board.data();
+    for (std::size_t index = first; index < end; ++index) {
+        ReplyReaction& reaction = searcher.replyReactions[index];
+        searcher.copyBoard(board, reaction.base);
+        board[reaction.placed] = reaction.placedValue;
+        board[reaction.reply] = placedOn(board[reaction.reply], replier);
+        Totals totals = reaction.totals;
+        playChainReaction<Player1, Counting>(board, reaction.reply, totals, searcher.layout,
+                                             space.queue, space.rounds);
+        reaction.eval = totals.eval;
+    }
 }
 
 // What a searching level gives back once every square is tried: the

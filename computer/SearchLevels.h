@@ -2,6 +2,7 @@
 
 #include "computer/ChainReaction.h"
 #include "computer/SearchBoard.h"
+#include "computer/TaskPool.h"
 #include "rules/Board.h"
 
 #include <cstdint>
@@ -54,6 +55,10 @@ private:
                           std::uint32_t& replyEval);
     template <bool Player1> std::uint32_t placeRandomPiece(const Square* position, Totals totals);
     template <bool Player1, bool Top>
+    std::uint32_t lookAheadOverRandomRepliesInParallel(Square* position, const Totals& totals);
+    template <bool Player1> static void playReactionTrial(void* context, int task, int worker);
+    template <bool Player1> static void playReplyReaction(void* context, int task, int worker);
+    template <bool Player1, bool Top>
     std::uint32_t finishLevel(int bestSquare, std::uint32_t bestEval, const Square* position,
                               const Totals& totals);
     template <bool Player1>
@@ -69,4 +74,58 @@ private:
     // takes it back at the end.
     std::uint32_t generator = 0;
     Decision decision{Decision::RANDOM_MOVE, 0, 0};
+
+    // What the level over random replies shares with the workers while it
+    // runs on several threads (see lookAheadOverRandomRepliesInParallel).
+    struct WorkerSpace {
+        explicit WorkerSpace(int squares)
+            : board(static_cast<std::size_t>(squares), SINK), queue(squares)
+        {
+        }
+        std::vector<Square> board;
+        ReactionQueue queue;
+        std::uint64_t rounds = 0;
+    };
+    // The other player's random reply that fills a square: on `base`, with
+    // `placed` set to `placedValue`, from `reply`, with the totals before
+    // it; `eval` is the evaluation after it.
+    struct ReplyReaction {
+        const Square* base;
+        int placed;
+        Square placedValue;
+        int reply;
+        Totals totals;
+        std::uint32_t eval;
+    };
+    // A square that the level tried: its evaluation, and that after the
+    // reply, or the number of the reply's reaction that gives it.
+    struct Trial {
+        int square;
+        std::uint32_t trialEval;
+        std::uint32_t replyEval;
+        int replyReaction;
+    };
+    Square* reactionTrialBoard(int index)
+    {
+        return &reactionTrialBoards[static_cast<std::size_t>(index) *
+                                    static_cast<std::size_t>(layout.squares)];
+    }
+
+    // The reactions a task of the pool plays out, for `count` in all.
+    std::size_t chunkFor(std::size_t count) const
+    {
+        const std::size_t share = count / (static_cast<std::size_t>(pool->threads()) * 2);
+        return share < 4 ? 4 : share;
+    }
+
+    TaskPool* pool = nullptr;
+    std::size_t taskSize = 1;
+    std::vector<WorkerSpace> workerSpaces;
+    const Square* levelPosition = nullptr;
+    Totals levelTotals{0, 0, 0};
+    std::vector<int> reactionTrialSquares;
+    std::vector<Square> reactionTrialBoards;
+    std::vector<Totals> reactionTrialTotals;
+    std::vector<ReplyReaction> replyReactions;
+    std::vector<Trial> trials;
 };

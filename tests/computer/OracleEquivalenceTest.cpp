@@ -249,4 +249,37 @@ TEST(SearchAgainstLiteral, AgreesOnRarePathsEnteredAtEveryDepth)
     }
 }
 
+// On large boards the search shares the chain reactions of its last level
+// with worker threads. Late positions of random games, full of squares one
+// from full, must give the same board, generator state and calls on every
+// thread count.
+TEST(SearchOnSeveralThreads, AgreesWithOneThreadOnLatePositionsOfLargeBoards)
+{
+    const int threadsBefore = searchThreads();
+    struct Late {
+        std::int16_t side;
+        int moves;
+        std::uint32_t seed;
+    } const positions[] = {{15, 250, 7}, {16, 500, 3}};
+    for (const Late& late : positions) {
+        Board board(late.side, late.side);
+        seedRandom(late.seed);
+        for (int move = 0; move < late.moves; ++move)
+            board.placeRandomPiece(move % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1);
+        ASSERT_EQ(board.soleOwner(), OWNER_NONE) << "the game ended before move " << late.moves;
+        const Owner mover = late.moves % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+        setSearchThreads(1);
+        const oracle::SearchOutcome alone = oracle::productionBestMove(board, mover, late.seed);
+        for (const int threads : {2, 4}) {
+            setSearchThreads(threads);
+            const oracle::SearchOutcome shared =
+                oracle::productionBestMove(board, mover, late.seed);
+            EXPECT_TRUE(oracle::sameOutcome(alone, shared))
+                << late.side << "x" << late.side << " after " << late.moves << " moves, " << threads
+                << " threads";
+        }
+    }
+    setSearchThreads(threadsBefore);
+}
+
 } // namespace
