@@ -1,6 +1,6 @@
 #include "computer/Search.h"
 
-#include "computer/PositionOfPlay.h"
+#include "computer/SearchablePosition.h"
 #include "computer/SearchByCopies.h"
 #include "computer/SearchLevels.h"
 
