@@ -23,7 +23,7 @@ ensure_packages() {
 
 # What building and testing both builds needs (wixl and msitools make and
 # read the Windows installer).
-BUILD_PACKAGES=(cmake ninja-build g++ python3 googletest libgtest-dev libbenchmark-dev
+BUILD_PACKAGES=(cmake ninja-build g++ python3 googletest libgtest-dev
     g++-mingw-w64-x86-64-posix
     wixl msitools python3-yaml)
 # What running the Windows programs on Linux needs.

@@ -211,3 +211,69 @@ TEST_F(FrontEndTest, EnterInTheNewGameDialogActsAsOkAndEscAsCancel)
         EXPECT_EQ(gameSettings.boardWidth, c.startsGame ? 4 : 6);
     }
 }
+
+namespace {
+
+// A label of the dialog and the room it has to show its text in one line.
+struct LabelRoom {
+    std::string text;
+    SIZE needed;
+    SIZE room;
+};
+
+BOOL CALLBACK collectLabel(HWND control, LPARAM labels)
+{
+    char className[16] = {};
+    char text[64] = {};
+    GetClassNameA(control, className, sizeof className);
+    GetWindowTextA(control, text, sizeof text);
+    const std::string kind = className;
+    if (text[0] == '\0' || (kind != "Static" && kind != "Button"))
+        return TRUE;
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG type = style & BS_TYPEMASK;
+    RECT client = {};
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    RECT needed = {0, 0, 0, 0};
+    DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+
+    // What the control's own drawing leaves for the text: a check box or a
+    // radio button draws its box first (13 pixels and a gap of a quarter
+    // of a character); push buttons and group boxes keep a small margin.
+    int room = client.right;
+    if (kind == "Button") {
+        const bool boxed = type == BS_AUTOCHECKBOX || type == BS_CHECKBOX ||
+                           type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON;
+        room -= boxed ? 13 + metrics.tmAveCharWidth / 2 + 1 : 2 * metrics.tmAveCharWidth;
+    }
+    auto& list = *reinterpret_cast<std::vector<LabelRoom>*>(labels);
+    list.push_back({text, {needed.right, needed.bottom}, {room, client.bottom}});
+    return TRUE;
+}
+
+} // namespace
+
+TEST_F(FrontEndTest, EveryLabelOfTheNewGameDialogShowsWhole)
+{
+    // A static label wraps at its box's edge and loses the line that does
+    // not fit; a button clips its text. Measured in the font the dialog
+    // uses, every text fits its control in one line.
+    std::vector<LabelRoom> labels;
+    catcher.onDialog = [&](HWND dialog) {
+        EnumChildWindows(dialog, collectLabel, reinterpret_cast<LPARAM>(&labels));
+        press(dialog, IDCANCEL);
+    };
+    command(IDM_NEW_GAME);
+    ASSERT_EQ(labels.size(), 12u);
+    for (const LabelRoom& label : labels) {
+        EXPECT_LE(label.needed.cx, label.room.cx) << "'" << label.text << "' is too wide";
+        EXPECT_LE(label.needed.cy, label.room.cy) << "'" << label.text << "' is too high";
+    }
+}
