@@ -28,3 +28,6 @@ BUILD_PACKAGES=(cmake ninja-build g++ python3 googletest libgtest-dev
     wixl msitools python3-yaml)
 # What running the Windows programs on Linux needs.
 WINE_PACKAGES=(wine wine64 fonts-wine xvfb xdotool imagemagick)
+# What printing the rules document needs (tools/make-rules-pdf); the test
+# that the committed PDF matches its source needs the same.
+DOCS_PACKAGES=(chromium fonts-open-sans fonts-dejavu-core)
