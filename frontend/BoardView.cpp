@@ -1,6 +1,7 @@
 #include "frontend/BoardView.h"
 
 #include "frontend/Globals.h"
+#include "frontend/WindowDpi.h"
 #include "game/GameState.h"
 #include "ui/BoardGeometry.h"
 
@@ -28,17 +29,33 @@ HDC sourceOf(const PieceSources& sources, PieceImage image)
     }
 }
 
+// A line thicker than one pixel is drawn as that many one-pixel lines, so
+// that it lies exactly right of or below its position.
 void drawGridLines(HDC drawing, const BoardGeometry& geometry)
 {
     // No line at the far edges: the outline of the white board is there.
-    for (std::int32_t y = 0; y < geometry.rows; ++y) {
-        MoveToEx(drawing, 0, y * geometry.squareHeight, nullptr);
-        LineTo(drawing, geometry.boardPixelWidth, y * geometry.squareHeight);
-    }
-    for (std::int32_t x = 0; x < geometry.columns; ++x) {
-        MoveToEx(drawing, x * geometry.squareWidth, 0, nullptr);
-        LineTo(drawing, x * geometry.squareWidth, geometry.boardPixelHeight);
-    }
+    for (std::int32_t y = 0; y < geometry.rows; ++y)
+        for (std::int32_t offset = 0; offset < geometry.lineWidth; ++offset) {
+            MoveToEx(drawing, 0, y * geometry.squareHeight + offset, nullptr);
+            LineTo(drawing, geometry.boardPixelWidth, y * geometry.squareHeight + offset);
+        }
+    for (std::int32_t x = 0; x < geometry.columns; ++x)
+        for (std::int32_t offset = 0; offset < geometry.lineWidth; ++offset) {
+            MoveToEx(drawing, x * geometry.squareWidth + offset, 0, nullptr);
+            LineTo(drawing, x * geometry.squareWidth + offset, geometry.boardPixelHeight);
+        }
+}
+
+// The outline of the board as thick as a grid line: more one-pixel frames
+// inside the white rectangle's own.
+void thickenOutline(HDC drawing, const BoardGeometry& geometry)
+{
+    if (geometry.lineWidth <= 1)
+        return;
+    SelectObject(drawing, GetStockObject(NULL_BRUSH));
+    for (std::int32_t inner = 1; inner < geometry.lineWidth; ++inner)
+        Rectangle(drawing, inner, inner, geometry.boardPixelWidth - inner,
+                  geometry.boardPixelHeight - inner);
 }
 
 // Scaled copies of the piece image, one per quarter of the square.
@@ -76,10 +93,11 @@ void renderBoard(HDC targetDc)
     Rectangle(drawing, 0, 0, clientWidth, clientHeight);
 
     // What the integer division leaves over stays black, right and below.
-    const BoardGeometry geometry =
-        boardGeometry(clientWidth, clientHeight, gameSettings.boardWidth, gameSettings.boardHeight);
+    const BoardGeometry geometry = boardGeometry(clientWidth, clientHeight, gameSettings.boardWidth,
+                                                 gameSettings.boardHeight, mainWindowDpi);
     SelectObject(drawing, GetStockObject(WHITE_BRUSH));
     Rectangle(drawing, 0, 0, geometry.boardPixelWidth, geometry.boardPixelHeight);
+    thickenOutline(drawing, geometry);
 
     PieceSources sources;
     sources.player1 = CreateCompatibleDC(drawing);

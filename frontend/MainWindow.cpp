@@ -2,6 +2,7 @@
 
 #include "frontend/BoardView.h"
 #include "frontend/MenuCommands.h"
+#include "frontend/WindowDpi.h"
 #include "game/GameState.h"
 #include "game/Turns.h"
 #include "resources/resource.h"
@@ -17,8 +18,9 @@ void clickSquare(HWND window, LPARAM lParam)
 {
     RECT client;
     GetClientRect(window, &client);
-    const BoardGeometry geometry = boardGeometry(client.right, client.bottom,
-                                                 gameSettings.boardWidth, gameSettings.boardHeight);
+    const BoardGeometry geometry =
+        boardGeometry(client.right, client.bottom, gameSettings.boardWidth,
+                      gameSettings.boardHeight, mainWindowDpi);
     std::int32_t column = 0;
     std::int32_t row = 0;
     if (squareAtPixel(geometry, LOWORD(lParam), HIWORD(lParam), column, row))
@@ -54,6 +56,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
         if (tickGuardAdmits(wParam))
             onTimerTick();
+        return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(window, wParam, lParam);
         return 0;
     case WM_LBUTTONDOWN:
         if (clickGuardAdmits())

@@ -2,8 +2,10 @@
 
 #include "frontend/Globals.h"
 #include "frontend/MainWindow.h"
+#include "frontend/WindowDpi.h"
 #include "game/GameState.h"
 #include "resources/resource.h"
+#include "ui/BoardGeometry.h"
 
 namespace {
 
@@ -47,9 +49,14 @@ void registerMainWindowClass()
 
 void createMainWindow()
 {
-    hMainWindow = CreateWindowExA(0, MAIN_WINDOW_CLASS, "Zarnith", WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, 0, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT,
-                                  GetDesktopWindow(), nullptr, hAppInstance, nullptr);
+    // Sized for the density of the monitor where new windows appear.
+    const int dpi = systemDpi();
+    hMainWindow =
+        CreateWindowExA(0, MAIN_WINDOW_CLASS, "Zarnith", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                        scaledLength(MAIN_WINDOW_WIDTH, dpi), scaledLength(MAIN_WINDOW_HEIGHT, dpi),
+                        GetDesktopWindow(), nullptr, hAppInstance, nullptr);
+    if (hMainWindow)
+        adoptMainWindowDpi(hMainWindow, dpi);
 }
 
 void releaseResources()

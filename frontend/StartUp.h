@@ -4,7 +4,8 @@
 // window, shared by the entry point and the tests. hAppInstance must be set
 // before any of them.
 
-// Outer size of the main window, frame, caption and menu bar included.
+// Outer size of the main window, frame, caption and menu bar included, at
+// the standard display density (scaled to the window's own density).
 constexpr int MAIN_WINDOW_WIDTH = 400;
 constexpr int MAIN_WINDOW_HEIGHT = 400;
 

@@ -1,7 +1,12 @@
 #include "ui/BoardGeometry.h"
 
+std::int32_t scaledLength(std::int32_t length, std::int32_t dpi)
+{
+    return (length * dpi + STANDARD_DPI / 2) / STANDARD_DPI;
+}
+
 BoardGeometry boardGeometry(std::int32_t clientWidth, std::int32_t clientHeight,
-                            std::int32_t columns, std::int32_t rows, std::int32_t pieceInset)
+                            std::int32_t columns, std::int32_t rows, std::int32_t dpi)
 {
     BoardGeometry geometry;
     geometry.columns = columns;
@@ -12,7 +17,10 @@ BoardGeometry boardGeometry(std::int32_t clientWidth, std::int32_t clientHeight,
     geometry.pieceHeight = geometry.squareHeight / 2;
     geometry.boardPixelWidth = columns * geometry.squareWidth;
     geometry.boardPixelHeight = rows * geometry.squareHeight;
-    geometry.pieceInset = pieceInset;
+    // A line and the gap beside it never vanish, however low the density.
+    const std::int32_t onePixel = scaledLength(1, dpi);
+    geometry.lineWidth = onePixel > 1 ? onePixel : 1;
+    geometry.pieceInset = geometry.lineWidth;
     return geometry;
 }
 

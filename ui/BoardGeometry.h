@@ -7,6 +7,16 @@
 // Side of the square piece images, in pixels.
 constexpr std::int32_t PIECE_IMAGE_SIZE = 48;
 
+// The display density, in dots per inch, at which the picture's fixed
+// lengths are given: there a grid line and the inset of the pieces are one
+// pixel. At other densities they grow with it, so the board looks the same
+// on every screen.
+constexpr std::int32_t STANDARD_DPI = 96;
+
+// A length given at the standard density, in pixels at `dpi`: rounded to
+// the nearest pixel, halves up, as Windows scales its own lengths.
+std::int32_t scaledLength(std::int32_t length, std::int32_t dpi);
+
 // How a board lies in a client area. Every square gets the whole pixels of
 // the integer division of the client size; what is left over, right and
 // below, is no part of the board. A client area smaller than the board (in
@@ -21,6 +31,9 @@ struct BoardGeometry {
     std::int32_t pieceHeight;
     std::int32_t boardPixelWidth;
     std::int32_t boardPixelHeight;
+    // Thickness of the grid lines and of the board's outline. A line lies
+    // right of or below its position.
+    std::int32_t lineWidth;
     // Gap between the square's corner and the outer corner of each piece
     // copy, so a piece never covers the grid line.
     std::int32_t pieceInset;
@@ -31,8 +44,11 @@ struct PixelPoint {
     std::int32_t y;
 };
 
+// The squares come from the client size alone; the lines and the inset
+// from the density of the display (`dpi`).
 BoardGeometry boardGeometry(std::int32_t clientWidth, std::int32_t clientHeight,
-                            std::int32_t columns, std::int32_t rows, std::int32_t pieceInset = 1);
+                            std::int32_t columns, std::int32_t rows,
+                            std::int32_t dpi = STANDARD_DPI);
 
 // The square under a client pixel. False, column and row untouched, for a
 // pixel outside the board or when the squares have no size.

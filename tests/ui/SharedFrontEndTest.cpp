@@ -64,6 +64,24 @@ TEST(BoardGeometryTest, FourPieceCopiesOneInsetInEachQuarter)
     }
 }
 
+TEST(BoardGeometryTest, LinesAndInsetsGrowWithTheDisplayDensityAndSquaresDoNot)
+{
+    struct Case {
+        std::int32_t dpi;
+        std::int32_t onePixel; // grid line and inset
+        std::int32_t window;   // the 400-pixel window side
+    };
+    const Case cases[] = {{96, 1, 400},  {120, 1, 500},  {144, 2, 600},
+                          {192, 2, 800}, {288, 3, 1200}, {72, 1, 300}};
+    for (const Case& c : cases) {
+        const BoardGeometry geometry = boardGeometry(392, 354, 6, 5, c.dpi);
+        EXPECT_EQ(geometry.lineWidth, c.onePixel) << c.dpi << " dpi";
+        EXPECT_EQ(geometry.pieceInset, c.onePixel) << c.dpi << " dpi";
+        EXPECT_EQ(geometry.squareWidth, 65) << c.dpi << " dpi";
+        EXPECT_EQ(scaledLength(400, c.dpi), c.window) << c.dpi << " dpi";
+    }
+}
+
 TEST(BoardGeometryTest, SquarePictureShowsOwnerAtMostFourAndTheReplayedPlacement)
 {
     const Board board = boardFromPicture("R1 B3 . / R7 . B2 / . . .");
