@@ -169,8 +169,26 @@ def type_text(text):
 # -------------------------------------------------------------------- text
 
 def is_ink(colour):
-    # Wine draws message and dialog text without smoothing: pure black.
-    return colour == (0, 0, 0)
+    # Message text is black, drawn with or without grey smoothing at its
+    # edges (that depends on the fonts the machine gives Wine): neutral greys
+    # darker than the box's face are ink.
+    red, green, blue = colour
+    return red == green == blue and red < 192
+
+
+def is_coloured(colour):
+    return max(colour) - min(colour) > 40
+
+
+def icon_columns(box, top, bottom, inside):
+    """The columns of the box's icon (coloured, with a grey shadow round
+    it), which are no text; empty for a box without an icon."""
+    coloured = [x for x in inside
+                if any(is_coloured(box.pixel(x, row)) for row in range(top, bottom))]
+    if not coloured:
+        return range(0)
+    margin = 6
+    return range(min(coloured) - margin, max(coloured) + margin + 1)
 
 
 def message_lines(box):
@@ -186,23 +204,27 @@ def message_lines(box):
     y = 5
     while y < box.height and box.pixel(box.width // 2, y) == caption:
         y += 1
+    # The window's frame is dark too: only what lies inside it is read.
+    frame = 3
+    icon = icon_columns(box, y, box.height - frame, range(frame, box.width - frame))
+    inside = [x for x in range(frame, box.width - frame) if x not in icon]
     bands = []
     top = None
-    for row in range(y, box.height):
-        inked = any(is_ink(box.pixel(x, row)) for x in range(box.width))
+    for row in range(y, box.height - frame):
+        inked = any(is_ink(box.pixel(x, row)) for x in inside)
         if inked and top is None:
             top = row
         elif not inked and top is not None:
             bands.append((top, row))
             top = None
     if top is not None:
-        bands.append((top, box.height))
+        bands.append((top, box.height - frame))
     if len(bands) < 2:
         raise Failure("message box without text and buttons (%d bands of text)" % len(bands))
     lines = []
     for top, bottom in bands[:-1]:
         columns = []
-        for x in range(box.width):
+        for x in inside:
             bits = 0
             for row in range(top, bottom):
                 if is_ink(box.pixel(x, row)):
