@@ -16,6 +16,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     loadPieceImagesAndCursors();
     registerMainWindowClass();
     createMainWindow();
+    if (!hMainWindow)
+        return failWithoutMainWindow();
     ShowWindow(hMainWindow, SW_SHOWNORMAL);
     UpdateWindow(hMainWindow);
     SetTimer(hMainWindow, GAME_TIMER_ID, MEDIUM_TIMER_PERIOD, nullptr);

@@ -2,6 +2,7 @@
 
 #include "frontend/BoardView.h"
 #include "frontend/MenuCommands.h"
+#include "frontend/ModalWindows.h"
 #include "frontend/WindowDpi.h"
 #include "game/GameState.h"
 #include "game/Turns.h"
@@ -51,7 +52,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PostMessageA(window, WM_COMMAND, IDM_EXIT, 0);
         return 0;
     case WM_COMMAND:
-        runMenuCommand(window, LOWORD(wParam));
+        // Commands that reach the window under a box of the game would
+        // each open another box on top of it.
+        if (!modalWindowOpen())
+            runMenuCommand(window, LOWORD(wParam));
         break;
     case WM_TIMER:
         if (tickGuardAdmits(wParam))
@@ -61,7 +65,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onDpiChanged(window, wParam, lParam);
         return 0;
     case WM_LBUTTONDOWN:
-        if (clickGuardAdmits())
+        if (!modalWindowOpen() && clickGuardAdmits())
             clickSquare(window, lParam);
         break;
     default:

@@ -1,6 +1,7 @@
 #include "frontend/MenuCommands.h"
 
 #include "frontend/Globals.h"
+#include "frontend/ModalWindows.h"
 #include "frontend/NewGameDialog.h"
 #include "frontend/RulesDocument.h"
 #include "game/GameState.h"
@@ -27,6 +28,7 @@ static_assert(MESSAGE_RESULT_OK == IDOK && MESSAGE_RESULT_YES == IDYES && MESSAG
 
 int showBox(HWND window, const MessageBoxText& box)
 {
+    const ModalWindowScope open;
     return MessageBoxA(window, box.text, box.caption, box.style);
 }
 
@@ -55,8 +57,7 @@ void setVictorySound(HWND window, bool on)
 
 void newGame(HWND window)
 {
-    if (DialogBoxParamA(hAppInstance, MAKEINTRESOURCEA(IDD_NEWGAME), window, newGameDialogProc,
-                        0) == 1)
+    if (runNewGameDialog(window))
         startNewGame();
 }
 
@@ -69,6 +70,7 @@ void exitGame(HWND window)
 void showStatistics(HWND window)
 {
     const std::string text = statisticsText(gameState.winTally[0], gameState.winTally[1]);
+    const ModalWindowScope open;
     MessageBoxA(window, text.c_str(), STATISTICS_CAPTION, STATISTICS_STYLE);
 }
 

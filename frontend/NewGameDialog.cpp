@@ -1,5 +1,7 @@
 #include "frontend/NewGameDialog.h"
 
+#include "frontend/Globals.h"
+#include "frontend/ModalWindows.h"
 #include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "resources/resource.h"
@@ -9,6 +11,11 @@
 #include <string>
 
 namespace {
+
+struct BoardSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
 
 void check(HWND dialog, int control)
 {
@@ -36,8 +43,8 @@ void showSettings(HWND dialog)
         check(dialog, IDC_SMART);
 }
 
-// The player kinds and intelligence are stored at every OK, the board size
-// only when it is accepted; a rejected size leaves the dialog open.
+// The player kinds and intelligence are stored at every OK; an accepted
+// board size goes to the caller, a rejected one leaves the dialog open.
 void acceptSettings(HWND dialog)
 {
     gameSettings.playerOneIsComputer = isChecked(dialog, IDC_P1_HUMAN) ? 0 : 1;
@@ -50,17 +57,33 @@ void acceptSettings(HWND dialog)
         MessageBoxA(dialog, warning.c_str(), nullptr, BOARD_SIZE_WARNING_STYLE);
         return;
     }
-    gameSettings.boardWidth = width;
-    gameSettings.boardHeight = height;
+    auto* chosen = reinterpret_cast<BoardSize*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    chosen->width = width;
+    chosen->height = height;
     EndDialog(dialog, 1);
 }
 
 } // namespace
 
-INT_PTR CALLBACK newGameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+bool runNewGameDialog(HWND owner)
+{
+    BoardSize chosen;
+    {
+        const ModalWindowScope open;
+        if (DialogBoxParamA(hAppInstance, MAKEINTRESOURCEA(IDD_NEWGAME), owner, newGameDialogProc,
+                            reinterpret_cast<LPARAM>(&chosen)) != 1)
+            return false;
+    }
+    gameSettings.boardWidth = chosen.width;
+    gameSettings.boardHeight = chosen.height;
+    return true;
+}
+
+INT_PTR CALLBACK newGameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         showSettings(dialog);
         return TRUE;
     case WM_COMMAND:

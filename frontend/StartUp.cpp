@@ -59,6 +59,14 @@ void createMainWindow()
         adoptMainWindowDpi(hMainWindow, dpi);
 }
 
+int failWithoutMainWindow()
+{
+    MessageBoxA(nullptr, "Zarnith can't start: its window could not be created.", "Zarnith",
+                MB_OK | MB_ICONERROR);
+    releaseResources();
+    return 1;
+}
+
 void releaseResources()
 {
     gameState.currentBoard.reset();

@@ -13,7 +13,12 @@ constexpr int MAIN_WINDOW_HEIGHT = 400;
 void loadPieceImagesAndCursors();
 // The class of the main window, with its icon, cursor, background and menu.
 void registerMainWindowClass();
-// Creates the main window (not yet shown) and keeps it in hMainWindow.
+// Creates the main window (not yet shown) and keeps it in hMainWindow, which
+// stays null when the window cannot be created.
 void createMainWindow();
+// Without a main window the message loop would wait forever for a quit:
+// tells the user in a box of its own, frees what start-up loaded, and gives
+// the program's exit code.
+int failWithoutMainWindow();
 // Frees the board in play and the piece images once the message loop ended.
 void releaseResources();

@@ -3,6 +3,7 @@
 
 #include "frontend/BoardView.h"
 #include "frontend/Globals.h"
+#include "frontend/ModalWindows.h"
 
 #include <mmsystem.h>
 
@@ -13,6 +14,7 @@ void redrawBoard()
 
 void showMessageBox(const char* text, const char* caption, unsigned style)
 {
+    const ModalWindowScope open;
     MessageBoxA(hMainWindow, text, caption, style);
 }
 

@@ -85,6 +85,9 @@ void handleBox(ModalCatcher& catcher, HWND box)
     const std::size_t index = catcher.boxes.size();
     catcher.boxes.push_back(seen);
     const int answer = index < catcher.answers.size() ? catcher.answers[index] : IDOK;
+    if (catcher.whileBoxOpen)
+        catcher.whileBoxOpen(box);
+    // Posted, so whatever the handler posted before is handled first.
     PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
 }
 

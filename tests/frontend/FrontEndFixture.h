@@ -36,6 +36,8 @@ public:
     std::vector<int> answers;
     // Drives a dialog that is not a message box (the New Game dialog).
     std::function<void(HWND dialog)> onDialog;
+    // Runs inside a message box's own message loop, before it is answered.
+    std::function<void(HWND box)> whileBoxOpen;
     std::vector<SeenBox> boxes;
 };
 

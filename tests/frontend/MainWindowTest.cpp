@@ -224,3 +224,27 @@ TEST_F(FrontEndTest, ReleasingResourcesFreesTheBoardAndThePieceImages)
     EXPECT_EQ(GetObjectType(bmpReplay), 0u);
     loadPieceImagesAndCursors(); // for the tests that follow
 }
+
+TEST_F(FrontEndTest, WithoutAMainWindowStartUpSaysSoAndFails)
+{
+    // A class that is not registered is one way for the window to fail.
+    DestroyWindow(hMainWindow);
+    // The quit that destroying the window posted would end the box at once.
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ASSERT_TRUE(UnregisterClassA("ZarnithMainWindow", hAppInstance));
+    createMainWindow();
+    const bool created = hMainWindow != nullptr;
+    const int exitCode = failWithoutMainWindow();
+    registerMainWindowClass(); // for the tests that follow
+    const bool imagesFreed = GetObjectType(bmpPlayer1) == 0;
+    loadPieceImagesAndCursors();
+
+    EXPECT_FALSE(created);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_TRUE(imagesFreed);
+    const SeenBox expected{"Zarnith", "Zarnith can't start: its window could not be created.",
+                           nullptr, MB_OK | MB_ICONERROR};
+    EXPECT_EQ(catcher.boxes, std::vector<SeenBox>{expected});
+}

@@ -1,5 +1,5 @@
-#include "rules/Board.h"
 #include "rules/PositionOfPlay.h"
+#include "rules/Board.h"
 #include "tests/support/BoardPicture.h"
 
 #include <gtest/gtest.h>

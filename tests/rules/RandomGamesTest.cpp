@@ -25,9 +25,9 @@ TEST(RandomGames, KeepEveryInvariantOnEverySize)
                 } while (!board.placePiece(mover, x, y));
 
                 const char* fault = positionOfPlayFault(board);
-                ASSERT_EQ(fault, nullptr) << fault << "\nmove " << move << " at (" << x << ", "
-                                          << y << ")\n"
-                                          << pictureOf(board);
+                ASSERT_EQ(fault, nullptr)
+                    << fault << "\nmove " << move << " at (" << x << ", " << y << ")\n"
+                    << pictureOf(board);
                 ASSERT_NE(board.cellValue(x, y) & CELL_LAST_MOVE, 0);
                 if (move >= 1 && board.soleOwner() != OWNER_NONE) {
                     ASSERT_EQ(board.soleOwner(), mover);

@@ -105,13 +105,15 @@ int main(int argc, char** argv)
     std::uint64_t seed = 20020614;
     std::uint64_t watchdogSeconds = 60;
     for (int i = 1; i < argc; ++i) {
-        std::uint64_t* target = std::strcmp(argv[i], "--games") == 0   ? &games
-                                : std::strcmp(argv[i], "--steps") == 0 ? &steps
-                                : std::strcmp(argv[i], "--seed") == 0  ? &seed
+        std::uint64_t* target = std::strcmp(argv[i], "--games") == 0      ? &games
+                                : std::strcmp(argv[i], "--steps") == 0    ? &steps
+                                : std::strcmp(argv[i], "--seed") == 0     ? &seed
                                 : std::strcmp(argv[i], "--watchdog") == 0 ? &watchdogSeconds
                                                                           : nullptr;
         if (!target || i + 1 == argc || !readNumber(argv[i + 1], *target)) {
-            std::fprintf(stderr, "usage: %s [--games N] [--steps N] [--seed N] [--watchdog SECONDS]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--games N] [--steps N] [--seed N] [--watchdog SECONDS]\n",
+                         argv[0]);
             return 2;
         }
         ++i;
