@@ -646,7 +646,9 @@ def human_vs_computer(session):
     session.click_square(6, 5, 2, 2)
     clicked = time.monotonic()
     # The human's piece shows at once; the computer's follows at a tick,
-    # which may come right after the click.
+    # which may come right after the click. Its delay, one timer period at
+    # most, is logged; the wait allows for a loaded machine, and what is
+    # checked is the order: the human's piece, then the computer's.
     seen = []
 
     def computer_answered():
@@ -661,8 +663,8 @@ def human_vs_computer(session):
         return (image, board, blue, others) if blue else None
     try:
         image, board, blue, others = wait_until(
-            "the computer's answer (a blue piece) within two timer periods of the click",
-            computer_answered, 2 * TIMER_PERIOD + 0.5, interval=0.03)
+            "the computer's answer (a blue piece) after the click",
+            computer_answered, 2 * TIMER_PERIOD + WAIT, interval=0.03)
     finally:
         for image, board in seen:
             session.keep(image, "after-click")

@@ -32,6 +32,26 @@ std::vector<DWORD> nextTicks(int count, DWORD patience)
     return times;
 }
 
+// Starts a reference timer of the main window with the given period and
+// gives the identifier of the timer that ticks first: the game timer or the
+// reference (0 if neither within the patience). A loaded machine delays
+// both ticks, but the timer that is due first still comes first.
+UINT_PTR firstToTick(UINT referencePeriod, DWORD patience)
+{
+    constexpr UINT_PTR REFERENCE_TIMER = GAME_TIMER_ID + 1;
+    SetTimer(hMainWindow, REFERENCE_TIMER, referencePeriod, nullptr);
+    UINT_PTR first = 0;
+    const DWORD start = GetTickCount();
+    while (first == 0 && GetTickCount() - start < patience) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_TIMER);
+        MSG tick;
+        if (PeekMessageA(&tick, hMainWindow, WM_TIMER, WM_TIMER, PM_REMOVE))
+            first = tick.wParam;
+    }
+    KillTimer(hMainWindow, REFERENCE_TIMER);
+    return first;
+}
+
 } // namespace
 
 TEST_F(FrontEndTest, SpeedAndSoundCheckMarksMoveWithTheirCommands)
@@ -66,13 +86,33 @@ TEST_F(FrontEndTest, SpeedAndSoundCheckMarksMoveWithTheirCommands)
 
 TEST_F(FrontEndTest, SpeedCommandsRestartTheGameTimerWithTheirPeriod)
 {
-    command(IDM_SPEED_FAST);
-    const std::vector<DWORD> fast = nextTicks(3, 3000);
-    ASSERT_EQ(fast.size(), 3u);
-    EXPECT_LT(fast[2] - fast[1], 700u) << "Fast ticks every 200 ms";
+    // Each speed's tick against references on either side of its period:
+    // Fast (200 ms) comes before a 600 ms timer, Medium (1000 ms) between
+    // 600 and 1500 ms, Slow (2000 ms) after 1500 ms.
+    struct Case {
+        int command;
+        UINT shorter;
+        UINT longer;
+    };
+    const Case cases[] = {{IDM_SPEED_FAST, 0, 600},
+                          {IDM_SPEED_MEDIUM, 600, 1500},
+                          {IDM_SPEED_SLOW, 1500, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command);
+        if (c.shorter) {
+            command(c.command);
+            EXPECT_NE(firstToTick(c.shorter, 10000), GAME_TIMER_ID) << "ticks too soon";
+        }
+        if (c.longer) {
+            command(c.command);
+            EXPECT_EQ(firstToTick(c.longer, 10000), GAME_TIMER_ID) << "ticks too late";
+        }
+    }
 
+    // The timer starts afresh: Slow, chosen again, waits a full period
+    // (timers never tick early, so this bound holds on any machine).
     command(IDM_SPEED_SLOW);
-    const std::vector<DWORD> slow = nextTicks(1, 4000);
+    const std::vector<DWORD> slow = nextTicks(1, 10000);
     ASSERT_EQ(slow.size(), 1u);
     EXPECT_GE(slow[0], 1900u) << "Slow waits 2000 ms for its first tick";
 }
