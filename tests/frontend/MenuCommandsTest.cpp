@@ -94,9 +94,8 @@ TEST_F(FrontEndTest, SpeedCommandsRestartTheGameTimerWithTheirPeriod)
         UINT shorter;
         UINT longer;
     };
-    const Case cases[] = {{IDM_SPEED_FAST, 0, 600},
-                          {IDM_SPEED_MEDIUM, 600, 1500},
-                          {IDM_SPEED_SLOW, 1500, 0}};
+    const Case cases[] = {
+        {IDM_SPEED_FAST, 0, 600}, {IDM_SPEED_MEDIUM, 600, 1500}, {IDM_SPEED_SLOW, 1500, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "command " << c.command);
         if (c.shorter) {
