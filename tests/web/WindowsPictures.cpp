@@ -1,0 +1,137 @@
+// Draws every position of picture_cases.txt with the real Win32 renderer in
+// the real main window, reads the client area back from the screen and
+// writes it as NAME.ppm into the output folder, for the browser test that
+// compares the canvas with it.
+//
+//   windows_pictures CASES-FILE OUTPUT-FOLDER
+#include "frontend/BoardView.h"
+#include "frontend/Globals.h"
+#include "frontend/StartUp.h"
+#include "game/GameState.h"
+#include "tests/web/PictureCases.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+RECT clientRect()
+{
+    RECT client;
+    GetClientRect(hMainWindow, &client);
+    return client;
+}
+
+bool resizeClient(int width, int height)
+{
+    // Twice: a narrower window may wrap the menu bar onto a second line.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RECT outer;
+        GetWindowRect(hMainWindow, &outer);
+        const RECT client = clientRect();
+        SetWindowPos(hMainWindow, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
+                     height + (outer.bottom - outer.top) - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER);
+    }
+    const RECT client = clientRect();
+    return client.right == width && client.bottom == height;
+}
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+// The client area as it is on the screen, as binary PPM.
+bool writeClientArea(const std::string& path)
+{
+    const RECT client = clientRect();
+    const int width = client.right;
+    const int height = client.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC window = GetDC(hMainWindow);
+    HDC copy = CreateCompatibleDC(window);
+    HBITMAP section = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(copy, section);
+    BitBlt(copy, 0, 0, width, height, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<unsigned char> rgb;
+    const auto* bgrx = static_cast<const unsigned char*>(bits);
+    for (int i = 0; bgrx && i < width * height; ++i) {
+        rgb.push_back(bgrx[4 * i + 2]);
+        rgb.push_back(bgrx[4 * i + 1]);
+        rgb.push_back(bgrx[4 * i]);
+    }
+    SelectObject(copy, previous);
+    DeleteObject(section);
+    DeleteDC(copy);
+    ReleaseDC(hMainWindow, window);
+
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << ' ' << height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: windows_pictures CASES-FILE OUTPUT-FOLDER\n");
+        return 2;
+    }
+    std::ifstream casesFile(argv[1]);
+    std::stringstream text;
+    text << casesFile.rdbuf();
+    const std::vector<PictureCase> cases = readPictureCases(text.str());
+    if (cases.empty()) {
+        std::fprintf(stderr, "no cases in %s\n", argv[1]);
+        return 1;
+    }
+    CreateDirectoryA(argv[2], nullptr);
+
+    hAppInstance = GetModuleHandleA(nullptr);
+    loadPieceImagesAndCursors();
+    registerMainWindowClass();
+    createMainWindow();
+    ShowWindow(hMainWindow, SW_SHOWNORMAL);
+    UpdateWindow(hMainWindow);
+
+    int failures = 0;
+    for (const PictureCase& picture : cases) {
+        if (!resizeClient(picture.clientWidth, picture.clientHeight)) {
+            const RECT client = clientRect();
+            std::fprintf(stderr, "%s: the client area can't be %d by %d (got %ld by %ld)\n",
+                         picture.name.c_str(), picture.clientWidth, picture.clientHeight,
+                         client.right, client.bottom);
+            ++failures;
+            continue;
+        }
+        playPictureCase(picture);
+        pumpMessages();
+        renderBoard(nullptr);
+        if (!writeClientArea(std::string(argv[2]) + "/" + picture.name + ".ppm")) {
+            std::fprintf(stderr, "%s: can't write the picture\n", picture.name.c_str());
+            ++failures;
+        }
+    }
+    DestroyWindow(hMainWindow);
+    pumpMessages();
+    releaseResources();
+    std::printf("%d of %zu pictures written\n", static_cast<int>(cases.size()) - failures,
+                cases.size());
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,35 @@
+// The entry point of the page: start-up, the event loop, the end.
+#include "computer/Random.h"
+#include "web/BoardCanvas.h"
+#include "web/EventLoop.h"
+#include "web/GameTimer.h"
+#include "web/MenuBar.h"
+#include "ui/TimerPeriods.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <ctime>
+
+namespace {
+
+EM_JS(void, setUpPage, (), {
+    Module.zarnith.setUpInput();
+    Module.zarnith.ready = true;
+});
+
+EM_JS(void, showGameEnded, (), { Module.zarnith.showEnded(); });
+
+} // namespace
+
+int main()
+{
+    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    loadPieceImages();
+    buildMenuBar();
+    setUpPage();
+    startGameTimer(MEDIUM_TIMER_PERIOD);
+    runMainLoop();
+    showGameEnded();
+    return 0;
+}

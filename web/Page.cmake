@@ -1,0 +1,68 @@
+# The static site: build/web/zarnith/ with index.html, the program's .js and
+# .wasm, the piece art, the sounds and the rules document.
+set(ZARNITH_SITE_DIR "${CMAKE_BINARY_DIR}/zarnith")
+
+add_executable(zarnith_page
+    BoardCanvas.cpp
+    EventLoop.cpp
+    GameTimer.cpp
+    Main.cpp
+    MenuBar.cpp
+    MenuCommands.cpp
+    MessageBox.cpp
+    NewGameDialog.cpp
+    PageEvents.cpp
+    WebServices.cpp)
+target_include_directories(zarnith_page PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(zarnith_page PRIVATE zarnith_web_picture zarnith_ui zarnith_core
+                                           zarnith_warnings)
+# One thread, waits that let the browser run (ASYNCIFY), memory that grows
+# with the board. Indirect calls never lead to a wait, so the search is left
+# as it is, uninstrumented.
+target_link_options(zarnith_page PRIVATE
+    -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[] -sEXIT_RUNTIME=0)
+set_target_properties(zarnith_page PROPERTIES
+    OUTPUT_NAME zarnith
+    RUNTIME_OUTPUT_DIRECTORY "${ZARNITH_SITE_DIR}$<0:>")
+
+set(ZARNITH_SITE_FILES
+    "${CMAKE_CURRENT_SOURCE_DIR}/page/index.html"
+    "${CMAKE_CURRENT_SOURCE_DIR}/page/zarnith.css"
+    "${CMAKE_CURRENT_SOURCE_DIR}/page/zarnith-page.js"
+    "${PROJECT_SOURCE_DIR}/resources/player1.bmp"
+    "${PROJECT_SOURCE_DIR}/resources/player2.bmp"
+    "${PROJECT_SOURCE_DIR}/resources/replay.bmp"
+    "${PROJECT_SOURCE_DIR}/resources/zarnith.ico"
+    "${PROJECT_SOURCE_DIR}/resources/sounds/winner.wav"
+    "${PROJECT_SOURCE_DIR}/resources/sounds/loser.wav"
+    "${PROJECT_SOURCE_DIR}/docs/rules/zarnith-rules.pdf")
+set(site_copies)
+foreach(file IN LISTS ZARNITH_SITE_FILES)
+    get_filename_component(name "${file}" NAME)
+    add_custom_command(OUTPUT "${ZARNITH_SITE_DIR}/${name}"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${ZARNITH_SITE_DIR}/${name}"
+        DEPENDS "${file}" VERBATIM)
+    list(APPEND site_copies "${ZARNITH_SITE_DIR}/${name}")
+endforeach()
+add_custom_command(OUTPUT "${ZARNITH_SITE_DIR}/LICENSE.txt"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/LICENSE"
+            "${ZARNITH_SITE_DIR}/LICENSE.txt"
+    DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE" VERBATIM)
+list(APPEND site_copies "${ZARNITH_SITE_DIR}/LICENSE.txt")
+add_custom_target(zarnith_site_files ALL DEPENDS ${site_copies})
+add_dependencies(zarnith_page zarnith_site_files)
+
+# cmake --build --preset web --target package_web
+set(ZARNITH_WEB_PACKAGE_NAME "zarnith-${PROJECT_VERSION}-web")
+set(web_stage "${CMAKE_BINARY_DIR}/package/${ZARNITH_WEB_PACKAGE_NAME}")
+add_custom_target(package_web
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${web_stage}"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${ZARNITH_SITE_DIR}" "${web_stage}"
+    COMMAND ${CMAKE_COMMAND} -E chdir "${CMAKE_BINARY_DIR}/package"
+            ${CMAKE_COMMAND} -E tar cf "${CMAKE_BINARY_DIR}/${ZARNITH_WEB_PACKAGE_NAME}.zip"
+            --format=zip "${ZARNITH_WEB_PACKAGE_NAME}"
+    DEPENDS zarnith_page zarnith_site_files
+    BYPRODUCTS "${CMAKE_BINARY_DIR}/${ZARNITH_WEB_PACKAGE_NAME}.zip"
+    COMMENT "Packing ${ZARNITH_WEB_PACKAGE_NAME}.zip"
+    VERBATIM)

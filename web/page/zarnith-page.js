@@ -1,0 +1,546 @@
+// The page's side of Zarnith. It turns the browser's input into events that
+// the game's own event loop takes one by one, in order, and it builds the
+// menus, message boxes and the dialog that the game asks for. It never calls
+// into the game: the game asks it for the next event.
+'use strict';
+
+var Module = (function () {
+  const TICK = 1, PAINT = 2, CLICK = 3, COMMAND = 4, ANSWER = 5;
+
+  const queue = [];
+  let wake = null;
+
+  function post(event) {
+    // As in a Windows message queue, at most one tick and one paint request
+    // wait at any time.
+    if ((event[0] === TICK || event[0] === PAINT) && queue.some((e) => e[0] === event[0])) return;
+    queue.push(event);
+    if (wake) { const w = wake; wake = null; w(); }
+  }
+
+  function nextEvent() {
+    if (queue.length) return Promise.resolve(queue.shift());
+    return new Promise((resolve) => { wake = resolve; }).then(() => queue.shift());
+  }
+
+  // ---- the game timer -------------------------------------------------
+  let timer = null;
+  function startTimer(period) {
+    if (timer !== null) clearInterval(timer);
+    timer = period > 0 ? setInterval(() => post([TICK]), period) : null;
+  }
+
+  // ---- the client area: the canvas below the menu bar -------------------
+  const menubar = () => document.getElementById('menubar');
+  const client = () => document.getElementById('client');
+  const canvas = () => document.getElementById('board');
+
+  function placeClient() {
+    client().style.top = menubar().offsetHeight + 'px';
+  }
+
+  // The board is drawn at the client size in CSS pixels and enlarged by a
+  // whole number of device pixels, so it stays sharp on dense screens.
+  function clientSize() {
+    placeClient();
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(ratio + 1e-6));
+    const box = client().getBoundingClientRect();
+    const width = Math.floor(Math.floor(box.width * ratio + 1e-6) / scale);
+    const height = Math.floor(Math.floor(box.height * ratio + 1e-6) / scale);
+    return [width, height, scale];
+  }
+
+  function present(pixels, width, height, scale) {
+    const board = canvas();
+    const ratio = window.devicePixelRatio || 1;
+    if (board.width !== width * scale) board.width = width * scale;
+    if (board.height !== height * scale) board.height = height * scale;
+    board.style.width = (width * scale / ratio) + 'px';
+    board.style.height = (height * scale / ratio) + 'px';
+    const image = new ImageData(new Uint8ClampedArray(pixels), width * scale, height * scale);
+    board.getContext('2d').putImageData(image, 0, 0);
+  }
+
+  // ---- modal layers: message boxes and the dialog -----------------------
+  const layers = [];
+  const topLayer = () => layers[layers.length - 1];
+  const modalOpen = () => layers.length > 0;
+
+  function openLayer(windowElement, onKey) {
+    const layer = document.createElement('div');
+    layer.className = 'modal-layer';
+    layer.appendChild(windowElement);
+    layer.onKey = onKey;
+    document.body.appendChild(layer);
+    layers.push(layer);
+    closeMenus();
+    return layer;
+  }
+
+  function closeLayer(windowElement) {
+    const index = layers.findIndex((layer) => layer.firstChild === windowElement);
+    if (index < 0) return;
+    layers[index].remove();
+    layers.splice(index, 1);
+    const top = topLayer();
+    if (top && top.lastFocus && document.contains(top.lastFocus)) top.lastFocus.focus();
+  }
+
+  function caption(text, onClose) {
+    const bar = document.createElement('div');
+    bar.className = 'window-caption';
+    const title = document.createElement('span');
+    title.className = 'caption-text';
+    title.textContent = text;
+    bar.appendChild(title);
+    return bar;
+  }
+
+  const boxes = new Map();
+  const ICONS = { 0x10: 'error', 0x20: 'question', 0x30: 'warning', 0x40: 'information' };
+
+  function openBox(id, text, captionText, style) {
+    const box = document.createElement('div');
+    box.className = 'window message-box';
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-modal', 'true');
+    box.dataset.box = String(id);
+    box.dataset.style = String(style);
+    box.setAttribute('aria-labelledby', 'box-caption-' + id);
+    box.setAttribute('aria-describedby', 'box-text-' + id);
+    const bar = caption(captionText);
+    bar.firstChild.id = 'box-caption-' + id;
+    box.appendChild(bar);
+    const body = document.createElement('div');
+    body.className = 'message-body';
+    const icon = ICONS[style & 0xF0];
+    if (icon) {
+      const mark = document.createElement('span');
+      mark.className = 'icon icon-' + icon;
+      mark.setAttribute('role', 'img');
+      mark.setAttribute('aria-label', icon);
+      box.dataset.icon = icon;
+      body.appendChild(mark);
+    }
+    const message = document.createElement('div');
+    message.className = 'message-text';
+    message.id = 'box-text-' + id;
+    message.textContent = text;
+    body.appendChild(message);
+    box.appendChild(body);
+    const row = document.createElement('div');
+    row.className = 'message-buttons';
+    const buttons = (style & 0x0F) === 4 ? [['Yes', 6], ['No', 7]] : [['OK', 1]];
+    for (const [label, result] of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.result = String(result);
+      button.innerHTML = '<u>' + label[0] + '</u>' + label.slice(1);
+      button.setAttribute('aria-label', label);
+      button.addEventListener('click', () => post([ANSWER, id, result]));
+      row.appendChild(button);
+    }
+    box.appendChild(row);
+    const layer = openLayer(box, (event) => {
+      const key = event.key.toLowerCase();
+      if (event.key === 'Escape' && buttons.length === 1) post([ANSWER, id, 1]);
+      else if (buttons.length === 2 && (key === 'y' || key === 'n')) post([ANSWER, id, key === 'y' ? 6 : 7]);
+      else return false;
+      return true;
+    });
+    boxes.set(id, box);
+    row.firstChild.focus();
+    layer.lastFocus = row.firstChild;
+  }
+
+  function closeBox(id) {
+    const box = boxes.get(id);
+    if (!box) return;
+    boxes.delete(id);
+    closeLayer(box);
+  }
+
+  // ---- the New Game dialog ---------------------------------------------
+  const dialogs = new Map();
+
+  // controls: [kind, id, text, x, y, width, height, group] in dialog units.
+  function openDialog(id, title, width, height, controls) {
+    const X = 1.5, Y = 1.625; // one dialog unit in pixels at 8 points
+    const dialog = document.createElement('div');
+    dialog.className = 'window dialog';
+    dialog.setAttribute('role', 'dialog');
+    dialog.setAttribute('aria-modal', 'true');
+    dialog.dataset.dialog = String(id);
+    dialog.setAttribute('aria-labelledby', 'dialog-caption-' + id);
+    const bar = caption(title);
+    bar.firstChild.id = 'dialog-caption-' + id;
+    dialog.appendChild(bar);
+    const area = document.createElement('div');
+    area.className = 'dialog-client';
+    area.style.width = Math.round(width * X) + 'px';
+    area.style.height = Math.round(height * Y) + 'px';
+    const place = (element, c) => {
+      element.style.left = Math.round(c[3] * X) + 'px';
+      element.style.top = Math.round(c[4] * Y) + 'px';
+      element.style.width = Math.round(c[5] * X) + 'px';
+      element.style.height = Math.round(c[6] * Y) + 'px';
+    };
+    for (const c of controls) {
+      const [kind, control, text, , , , , group] = c;
+      let element;
+      if (kind === 'radio' || kind === 'check') {
+        element = document.createElement('label');
+        const input = document.createElement('input');
+        input.type = kind === 'radio' ? 'radio' : 'checkbox';
+        if (kind === 'radio') input.name = 'dialog-' + id + '-group-' + group;
+        input.dataset.control = String(control);
+        element.appendChild(input);
+        element.appendChild(document.createTextNode(text));
+      } else if (kind === 'edit') {
+        element = document.createElement('input');
+        element.type = 'text';
+        element.inputMode = 'numeric';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.dataset.control = String(control);
+        // Digits only, as typed.
+        element.addEventListener('beforeinput', (event) => {
+          if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) event.preventDefault();
+        });
+      } else if (kind === 'button' || kind === 'default-button') {
+        element = document.createElement('button');
+        element.type = 'button';
+        element.textContent = text;
+        element.dataset.control = String(control);
+        if (kind === 'default-button') element.classList.add('default');
+        element.addEventListener('click', () => post([ANSWER, id, control]));
+      } else if (kind === 'group') {
+        element = document.createElement('fieldset');
+        const legend = document.createElement('legend');
+        legend.textContent = text;
+        element.appendChild(legend);
+        element.dataset.control = String(control);
+      } else {
+        element = document.createElement('div');
+        element.className = 'static';
+        element.textContent = text;
+        element.dataset.control = String(control);
+      }
+      if (!element.dataset.control) element.dataset.control = String(control);
+      place(element, c);
+      area.appendChild(element);
+    }
+    dialog.appendChild(area);
+    openLayer(dialog, (event) => {
+      if (event.key === 'Escape') post([ANSWER, id, 2]);
+      else if (event.key === 'Enter') {
+        // Enter on a push button presses it; anywhere else it is OK.
+        const focused = document.activeElement;
+        if (focused && focused.tagName === 'BUTTON' && dialog.contains(focused)) focused.click();
+        else post([ANSWER, id, 1]);
+      } else return false;
+      return true;
+    });
+    dialog.addEventListener('focusin', (event) => { layers.find((l) => l.firstChild === dialog).lastFocus = event.target; });
+    dialogs.set(id, dialog);
+  }
+
+  function dialogControl(id, control) {
+    const dialog = dialogs.get(id);
+    return dialog ? dialog.querySelector('[data-control="' + control + '"]') : null;
+  }
+
+  function focusFirstControl(id) {
+    const first = dialogControl(id, 1000);
+    const dialog = dialogs.get(id);
+    const target = first || (dialog && dialog.querySelector('input, button'));
+    if (target) target.focus();
+  }
+
+  function closeDialog(id) {
+    const dialog = dialogs.get(id);
+    if (!dialog) return;
+    dialogs.delete(id);
+    closeLayer(dialog);
+  }
+
+  // ---- the menu bar ----------------------------------------------------
+  // Built from the game's menu table: '&' marks the mnemonic.
+  const menuStack = [];
+
+  function labelWithMnemonic(element, text) {
+    const at = text.indexOf('&');
+    const plain = text.replace('&', '');
+    element.setAttribute('aria-label', plain);
+    if (at < 0) { element.textContent = plain; return; }
+    element.dataset.mnemonic = text[at + 1].toLowerCase();
+    element.append(text.slice(0, at));
+    const u = document.createElement('u');
+    u.textContent = text[at + 1];
+    element.append(u, text.slice(at + 2));
+  }
+
+  function menuBegin(text) {
+    const title = document.createElement('div');
+    title.className = 'menu-title';
+    title.setAttribute('role', 'menuitem');
+    title.setAttribute('aria-haspopup', 'true');
+    labelWithMnemonic(title, text);
+    const list = document.createElement('ul');
+    list.className = 'menu-list';
+    list.setAttribute('role', 'menu');
+    title.appendChild(list);
+    menubar().appendChild(title);
+    menuStack.length = 0;
+    menuStack.push(list);
+  }
+
+  function submenuBegin(text) {
+    const item = document.createElement('li');
+    item.className = 'menu-item';
+    item.setAttribute('role', 'menuitem');
+    item.setAttribute('aria-haspopup', 'true');
+    labelWithMnemonic(item, text);
+    const list = document.createElement('ul');
+    list.className = 'menu-list';
+    list.setAttribute('role', 'menu');
+    item.appendChild(list);
+    menuStack[menuStack.length - 1].appendChild(item);
+    menuStack.push(list);
+  }
+
+  function submenuEnd() { menuStack.pop(); }
+
+  function menuItem(text, command, checkable, checked) {
+    const item = document.createElement('li');
+    item.className = 'menu-item';
+    item.setAttribute('role', checkable ? 'menuitemradio' : 'menuitem');
+    if (checkable) item.setAttribute('aria-checked', checked ? 'true' : 'false');
+    item.dataset.command = String(command);
+    labelWithMnemonic(item, text);
+    menuStack[menuStack.length - 1].appendChild(item);
+  }
+
+  function menuSeparator() {
+    const line = document.createElement('li');
+    line.className = 'menu-separator';
+    line.setAttribute('role', 'separator');
+    menuStack[menuStack.length - 1].appendChild(line);
+  }
+
+  function checkItem(command, checked) {
+    const item = document.querySelector('#menubar [data-command="' + command + '"]');
+    if (item) item.setAttribute('aria-checked', checked ? 'true' : 'false');
+  }
+
+  const titles = () => Array.from(menubar().children);
+  const openTitle = () => titles().find((t) => t.classList.contains('open')) || null;
+  const itemsOf = (list) => Array.from(list.children).filter((c) => c.classList.contains('menu-item'));
+  const listOf = (item) => item.querySelector(':scope > .menu-list');
+
+  function closeMenus() {
+    for (const open of document.querySelectorAll('#menubar .open, #menubar .active')) open.classList.remove('open', 'active');
+  }
+
+  function openMenu(title, highlightFirst) {
+    closeMenus();
+    if (modalOpen()) return;
+    title.classList.add('open');
+    if (highlightFirst) highlight(itemsOf(listOf(title))[0]);
+  }
+
+  // The deepest open list and its highlighted item.
+  function currentList() {
+    let list = openTitle() && listOf(openTitle());
+    for (;;) {
+      const sub = list && itemsOf(list).find((i) => i.classList.contains('open'));
+      if (!sub) return list;
+      list = listOf(sub);
+    }
+  }
+
+  function highlight(item) {
+    if (!item) return;
+    for (const other of itemsOf(item.parentElement)) {
+      other.classList.remove('active');
+      if (other !== item) other.classList.remove('open');
+    }
+    item.classList.add('active');
+  }
+
+  function choose(item) {
+    if (!item) return;
+    if (listOf(item)) {
+      item.classList.add('open');
+      highlight(itemsOf(listOf(item))[0]);
+      return;
+    }
+    const command = Number(item.dataset.command);
+    closeMenus();
+    post([COMMAND, command]);
+  }
+
+  function menuKey(event) {
+    const title = openTitle();
+    if (!title) return false;
+    const list = currentList();
+    const items = itemsOf(list);
+    const active = items.findIndex((i) => i.classList.contains('active'));
+    const key = event.key;
+    if (key === 'Escape') {
+      const parentItem = list.parentElement;
+      if (parentItem.classList.contains('menu-item')) { parentItem.classList.remove('open'); highlight(parentItem); }
+      else closeMenus();
+    } else if (key === 'ArrowDown' || key === 'ArrowUp') {
+      const step = key === 'ArrowDown' ? 1 : items.length - 1;
+      highlight(items[((active < 0 ? (key === 'ArrowDown' ? -1 : 0) : active) + step) % items.length]);
+    } else if (key === 'ArrowRight') {
+      if (active >= 0 && listOf(items[active])) choose(items[active]);
+      else { const all = titles(); openMenu(all[(all.indexOf(title) + 1) % all.length], true); }
+    } else if (key === 'ArrowLeft') {
+      const parentItem = list.parentElement;
+      if (parentItem.classList.contains('menu-item')) { parentItem.classList.remove('open'); highlight(parentItem); }
+      else { const all = titles(); openMenu(all[(all.indexOf(title) + all.length - 1) % all.length], true); }
+    } else if (key === 'Enter' || key === ' ') {
+      if (active >= 0) choose(items[active]);
+    } else if (key.length === 1 && !event.ctrlKey && !event.metaKey) {
+      const item = items.find((i) => i.dataset.mnemonic === key.toLowerCase());
+      if (!item) return true;
+      highlight(item);
+      choose(item);
+    } else return key !== 'Tab' && key !== 'Alt';
+    return true;
+  }
+
+  function setUpMenuInput() {
+    menubar().addEventListener('mousedown', (event) => {
+      event.preventDefault();
+      if (modalOpen()) return;
+      const title = event.target.closest('.menu-title');
+      const item = event.target.closest('.menu-item');
+      if (item) return;
+      if (title) { if (title.classList.contains('open')) closeMenus(); else openMenu(title, false); }
+    });
+    menubar().addEventListener('click', (event) => {
+      const item = event.target.closest('.menu-item');
+      if (item && !modalOpen()) choose(item);
+    });
+    menubar().addEventListener('mouseover', (event) => {
+      const title = event.target.closest('.menu-title');
+      const item = event.target.closest('.menu-item');
+      if (item) { highlight(item); if (listOf(item)) item.classList.add('open'); }
+      else if (title && openTitle() && !title.classList.contains('open')) openMenu(title, false);
+    });
+    document.addEventListener('mousedown', (event) => {
+      if (!menubar().contains(event.target)) closeMenus();
+    }, true);
+  }
+
+  // ---- keyboard and mouse ------------------------------------------------
+  function setUpInput() {
+    setUpMenuInput();
+    document.addEventListener('keydown', (event) => {
+      const top = topLayer();
+      if (top) {
+        if (top.onKey(event)) event.preventDefault();
+        // Tab stays inside the open window.
+        if (event.key === 'Tab') {
+          const focusable = Array.from(top.querySelectorAll('input, button')).filter((e) => !e.disabled &&
+            (e.type !== 'radio' || e.checked || !top.querySelector('input[name="' + e.name + '"]:checked')));
+          if (focusable.length) {
+            const at = focusable.indexOf(document.activeElement);
+            const next = event.shiftKey ? (at <= 0 ? focusable.length - 1 : at - 1) : (at + 1) % focusable.length;
+            focusable[next].focus();
+            event.preventDefault();
+          }
+        }
+        return;
+      }
+      if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+        const title = titles().find((t) => t.dataset.mnemonic === event.key.toLowerCase());
+        if (title) { openMenu(title, true); event.preventDefault(); return; }
+      }
+      if (menuKey(event)) event.preventDefault();
+    });
+    canvas().addEventListener('mousedown', (event) => {
+      if (event.button !== 0 || modalOpen()) return;
+      const ratio = window.devicePixelRatio || 1;
+      const scale = Math.max(1, Math.floor(ratio + 1e-6));
+      post([CLICK, Math.floor(event.offsetX * ratio / scale), Math.floor(event.offsetY * ratio / scale)]);
+    });
+    const repaint = () => post([PAINT]);
+    window.addEventListener('resize', repaint);
+    if (window.ResizeObserver) new ResizeObserver(repaint).observe(client());
+    placeClient();
+  }
+
+  // ---- sounds, the rules document, the cursor, the end --------------------
+  function playSound(name) {
+    // Resolves when the sound has ended, or at once when the browser
+    // refuses to play it (no device, no user gesture yet, no file).
+    return new Promise((resolve) => {
+      let audio;
+      try { audio = new Audio(name); } catch (e) { resolve(); return; }
+      const done = () => resolve();
+      audio.addEventListener('ended', done);
+      audio.addEventListener('error', done);
+      audio.addEventListener('abort', done);
+      const playing = audio.play();
+      if (playing && playing.catch) playing.catch(done);
+    });
+  }
+
+  function openRules() {
+    const opened = window.open('zarnith-rules.pdf', '_blank');
+    if (!opened) return 0;
+    try { opened.opener = null; } catch (e) { /* another origin */ }
+    return 1;
+  }
+
+  function setBusy(busy) { document.body.classList.toggle('busy', busy); }
+
+  // Lets the browser show what changed (the wait cursor) before a long
+  // computation; a background page, which draws no frames, waits briefly.
+  function nextFrame() {
+    return new Promise((resolve) => {
+      let done = false;
+      const finish = () => { if (!done) { done = true; resolve(); } };
+      requestAnimationFrame(() => setTimeout(finish, 0));
+      setTimeout(finish, 100);
+    });
+  }
+
+  function showEnded() {
+    startTimer(0);
+    for (const layer of layers.splice(0)) layer.remove();
+    menubar().remove();
+    client().remove();
+    const ended = document.createElement('div');
+    ended.id = 'ended';
+    ended.setAttribute('role', 'status');
+    const text = document.createElement('p');
+    text.textContent = 'The game has ended.';
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Start again';
+    again.addEventListener('click', () => location.reload());
+    ended.append(text, again);
+    document.body.appendChild(ended);
+    again.focus();
+    document.title = 'Zarnith';
+  }
+
+  return {
+    zarnith: {
+      nextEvent, startTimer, clientSize, present,
+      openBox, closeBox, openDialog, dialogControl, focusFirstControl, closeDialog,
+      menuBegin, submenuBegin, submenuEnd, menuItem, menuSeparator, checkItem,
+      playSound, openRules, setBusy, nextFrame, showEnded, setUpInput,
+      // Read by the tests: the page is ready for input.
+      ready: false,
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+})();
