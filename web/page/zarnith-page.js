@@ -166,7 +166,7 @@ var Module = (function () {
 
   // controls: [kind, id, text, x, y, width, height, group] in dialog units.
   function openDialog(id, title, width, height, controls) {
-    const X = 1.5, Y = 1.625; // one dialog unit in pixels at 8 points
+    const X = 1.75, Y = 1.75; // one dialog unit in pixels at the dialog's font
     const dialog = document.createElement('div');
     dialog.className = 'window dialog';
     dialog.setAttribute('role', 'dialog');
@@ -227,7 +227,6 @@ var Module = (function () {
         element.textContent = text;
         element.dataset.control = String(control);
       }
-      if (!element.dataset.control) element.dataset.control = String(control);
       place(element, c);
       area.appendChild(element);
     }

@@ -1,0 +1,361 @@
+"""The Zarnith page in headless Chromium, played with real mouse and keys.
+
+    test_page.py SITE-FOLDER RESOURCE-SCRIPT
+
+SITE-FOLDER is build/web/zarnith, RESOURCE-SCRIPT resources/zarnith.rc (the
+menu the page must show).
+"""
+
+import re
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import zarnith_browser
+
+SITE = None
+RESOURCE_SCRIPT = None
+
+IDM = {'exit': 40001, 'new': 40002, 'slow': 40006, 'medium': 40007, 'fast': 40008,
+       'statistics': 40011, 'undo': 40012, 'how': 40013, 'internet': 40014,
+       'sound_on': 40015, 'sound_off': 40016, 'replay': 40017, 'about': 40018}
+OK, YES, NO = 1, 6, 7
+EMPTY_6X5 = ' / '.join(['. . . . . .'] * 5)
+
+
+def menu_of_resource_script(path):
+    """The MENU of the resource script as (depth, text, identifier) lines."""
+    text = open(path, encoding='latin-1').read()
+    block = text[text.index(' MENU'):text.index('\nEND', text.index(' MENU'))]
+    identifiers = {}
+    header = open(path.replace('zarnith.rc', 'resource.h'), encoding='latin-1').read()
+    for name, value in re.findall(r'#define (IDM_\w+) (\d+)', header):
+        identifiers[name] = int(value)
+    entries, depth = [], -1
+    for line in block.splitlines():
+        line = line.strip()
+        if line == 'BEGIN':
+            depth += 1
+        elif line == 'END':
+            depth -= 1
+        elif line.startswith('POPUP'):
+            entries.append((depth, re.search(r'"(.*)"', line).group(1), None, False))
+        elif line == 'MENUITEM SEPARATOR':
+            entries.append((depth, '-', None, False))
+        elif line.startswith('MENUITEM'):
+            label = re.search(r'"(.*)"', line).group(1)
+            name = re.search(r'(IDM_\w+)', line).group(1)
+            entries.append((depth, label, identifiers[name], 'CHECKED' in line))
+    return entries
+
+
+MENU_OF_PAGE = """
+const entries = [];
+function walk(list, depth) {
+  for (const child of list.children) {
+    if (child.classList.contains('menu-separator')) { entries.push([depth, '-', null, false]); continue; }
+    const label = child.getAttribute('aria-label');
+    const mnemonic = child.dataset.mnemonic;
+    const at = mnemonic ? label.toLowerCase().indexOf(mnemonic) : -1;
+    const text = at < 0 ? label : label.slice(0, at) + '&' + label.slice(at);
+    const sub = child.querySelector(':scope > .menu-list');
+    const command = child.dataset.command ? Number(child.dataset.command) : null;
+    entries.push([depth, text, command, child.getAttribute('aria-checked') === 'true']);
+    if (sub) walk(sub, depth + 1);
+  }
+}
+walk(document.getElementById('menubar'), 0);
+return entries;
+"""
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = zarnith_browser.SiteServer(SITE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.page = zarnith_browser.Page(self.server.address)
+
+    def tearDown(self):
+        self.page.close()
+
+    def play(self, columns, rows, *squares):
+        for column, row in squares:
+            before = len(self.page.redraws())
+            self.page.click_square(columns, rows, column, row)
+            self.page.wait_for(lambda: len(self.page.redraws()) > before, 'the redraw of a move')
+
+    # ---- start-up and menus ------------------------------------------------
+    def test_start_up_shows_the_menu_of_the_resource_and_no_board(self):
+        page = self.page
+        self.assertEqual(page.driver.title, 'Zarnith')
+        expected = [list(e) for e in menu_of_resource_script(RESOURCE_SCRIPT)]
+        self.assertEqual(page.script(MENU_OF_PAGE), expected)
+        # No board until the first New Game: clicks and ticks change nothing.
+        page.click_board(50, 50)
+        time.sleep(1.2)
+        self.assertEqual(page.redraws(), [])
+        self.assertEqual(page.script('return document.getElementById("board").width'), 300)
+
+    def test_speed_and_sound_commands_move_their_check_marks(self):
+        page = self.page
+        cases = [(('Game', 'Computer moves', 'Fast'), 'fast', ['slow', 'medium']),
+                 (('Game', 'Computer moves', 'Slow'), 'slow', ['medium', 'fast']),
+                 (('Game', 'Computer moves', 'Medium'), 'medium', ['slow', 'fast']),
+                 (('Game', 'Victory sound', 'Off'), 'sound_off', ['sound_on']),
+                 (('Game', 'Victory sound', 'On'), 'sound_on', ['sound_off'])]
+        for path, checked, unchecked in cases:
+            page.choose(*path)
+            page.wait_for(lambda: page.checked(IDM[checked]), ' '.join(path))
+            for name in unchecked:
+                self.assertFalse(page.checked(IDM[name]), name)
+
+    def test_keyboard_opens_menus_and_chooses_by_mnemonic(self):
+        page = self.page
+        page.alt('h')
+        page.keys('a')
+        box = page.wait_for_boxes(1)[0]
+        self.assertEqual(box, {'caption': 'Zarnith', 'icon': '',
+                               'text': 'Zarnith game\nWritten by the Zarnith developers\n',
+                               'buttons': [['OK', OK]]})
+        page.keys(Keys.ENTER)
+        page.wait_for_boxes(0)
+        # Esc closes an open menu without a command.
+        page.alt('g')
+        page.keys(Keys.ESCAPE)
+        page.keys('s')
+        time.sleep(0.3)
+        self.assertEqual(page.boxes(), [])
+        page.alt('g')
+        page.keys('c', 'f')
+        page.wait_for(lambda: page.checked(IDM['fast']), 'Fast by keys')
+
+    def test_fixed_boxes_have_the_windows_texts_captions_and_icons(self):
+        page = self.page
+        cases = [
+            (('Help', 'How to play'), 'Game Help', 'information', None),
+            (('Game', 'Statistics'), 'Statistics', 'information',
+             'Player 1 wins:\t0\nPlayer 2 wins:\t0\n'),
+            (('Game', 'Undo move'), 'Error', 'error',
+             "Can't undo: no moves made, or replay is in progress"),
+            (('File', 'Exit'), 'Zarnith', 'question', 'Are you sure you want to leave the game?'),
+        ]
+        for path, caption, icon, text in cases:
+            page.choose(*path)
+            box = page.wait_for_boxes(1)[0]
+            self.assertEqual((box['caption'], box['icon']), (caption, icon), path)
+            if text:
+                self.assertEqual(box['text'], text)
+            else:
+                self.assertTrue(box['text'].startswith('Zarnith is a game of skill.'))
+            buttons = box['buttons']
+            page.answer(buttons[-1][1])
+            page.wait_for_boxes(0)
+
+    # ---- the New Game dialog -------------------------------------------------
+    def test_dialog_defaults_validation_and_keys(self):
+        page = self.page
+        page.alt('f')
+        page.keys('n')
+        page.wait_for(page.dialog_open, 'the dialog')
+        state = page.script("""
+            const c = (id) => document.querySelector('[role="dialog"] [data-control="' + id + '"]');
+            return [c(1000).checked, c(1001).checked, c(1002).checked, c(1003).checked,
+                    c(1004).value, c(1005).value, c(1007).checked,
+                    document.activeElement === c(1000),
+                    document.querySelector('[role="dialog"] .caption-text').textContent];""")
+        self.assertEqual(state, [True, False, False, True, '6', '5', True, True, 'New Game'])
+        width, height = page.control(1004), page.control(1005)
+        cases = [('1', '5', 'at least 2'), ('', '5', 'at least 2'), ('6', '1', 'at least 2'),
+                 ('0', '99', 'at least 2'), ('99', '5', 'at most')]
+        for width_text, height_text, warning in cases:
+            for field, text in ((width, width_text), (height, height_text)):
+                page.click_element(field)
+                field.send_keys(Keys.CONTROL, 'a')
+                field.send_keys(Keys.BACKSPACE, text)
+            field.send_keys(Keys.ENTER)
+            box = page.wait_for_boxes(1)[0]
+            self.assertEqual((box['caption'], box['icon']), ('Error', 'warning'))
+            self.assertTrue(box['text'].startswith('Board must have width and height of ' + warning),
+                            (width_text, height_text, box['text']))
+            page.keys(Keys.ENTER)
+            page.wait_for_boxes(0)
+            self.assertTrue(page.dialog_open())
+        # The bound named in the warning is accepted, one more is not.
+        bound = int(re.search(r'at most (\d+)', box['text']).group(1))
+        # Digits only, as typed.
+        page.click_element(width)
+        width.send_keys(Keys.CONTROL, 'a')
+        width.send_keys(Keys.BACKSPACE, 'a1b2')
+        self.assertEqual(width.get_attribute('value'), '12')
+        for field, text in ((width, str(bound)), (height, str(bound + 1))):
+            page.click_element(field)
+            field.send_keys(Keys.CONTROL, 'a')
+            field.send_keys(Keys.BACKSPACE, text)
+        page.click_element(page.control(1))
+        self.assertIn('at most %d' % bound, page.wait_for_boxes(1)[0]['text'])
+        page.answer(OK)
+        page.wait_for_boxes(0)
+        # Esc is Cancel: no game starts, the size stays; the player kind that
+        # the rejected OK stored stays stored.
+        page.click_element(page.control(1001))
+        page.click_element(page.control(1))
+        page.wait_for_boxes(1)
+        page.answer(OK)
+        page.wait_for_boxes(0)
+        page.keys(Keys.ESCAPE)
+        page.wait_for(lambda: not page.dialog_open(), 'Cancel')
+        self.assertEqual(page.redraws(), [])
+        page.alt('f')
+        page.keys('n')
+        page.wait_for(page.dialog_open, 'the dialog again')
+        self.assertTrue(page.control(1001).is_selected())
+        self.assertEqual(page.control(1004).get_attribute('value'), '6')
+        # Enter in a field is OK: the new board is drawn.
+        page.click_element(page.control(1000))
+        page.control(1005).send_keys(Keys.ENTER)
+        page.wait_for(lambda: page.board(6, 5) == EMPTY_6X5, 'the new board')
+
+    # ---- play ----------------------------------------------------------------
+    def test_two_humans_play_to_the_victory_box_and_statistics(self):
+        page = self.page
+        page.new_game(2, 2, 'human', 'human')
+        self.play(2, 2, (0, 0), (1, 1), (0, 0))
+        self.assertEqual(page.board(2, 2), '. R1 / R1 B1')
+        page.click_square(2, 2, 1, 1)
+        box = page.wait_for_boxes(1)[0]
+        self.assertEqual(box, {'caption': 'Zarnith', 'icon': 'information',
+                               'text': 'Player 2 is victorious!', 'buttons': [['OK', OK]]})
+        self.assertEqual(page.board(2, 2), '. B2 / B2 .')
+        page.answer(OK)
+        page.wait_for_boxes(0)
+        # A finished board takes no clicks.
+        before = len(page.redraws())
+        page.click_square(2, 2, 0, 0)
+        time.sleep(0.3)
+        self.assertEqual(len(page.redraws()), before)
+        page.choose('Game', 'Statistics')
+        self.assertEqual(page.wait_for_boxes(1)[0]['text'], 'Player 1 wins:\t0\nPlayer 2 wins:\t1\n')
+
+    def test_undo_takes_back_one_move_between_humans_and_two_against_the_computer(self):
+        page = self.page
+        page.new_game(6, 5, 'human', 'human')
+        self.play(6, 5, (0, 0), (5, 4), (2, 2))
+        page.choose('Game', 'Undo move')
+        page.wait_for(lambda: page.board(6, 5).split(' / ')[2] == '. . . . . .', 'one undo')
+        self.assertEqual(page.board(6, 5), 'R1 . . . . . / . . . . . . / . . . . . . / '
+                                           '. . . . . . / . . . . . B1')
+        page.new_game(6, 5, 'human', 'computer')
+        page.click_square(6, 5, 2, 2)
+        page.wait_for(lambda: 'B1' in page.board(6, 5), 'the computer reply')
+        page.choose('Game', 'Undo move')
+        page.wait_for(lambda: page.board(6, 5) == EMPTY_6X5, 'two placements taken back')
+
+    def test_computer_replies_within_two_timer_periods(self):
+        page = self.page
+        page.new_game(6, 5, 'human', 'computer')
+        clicked = page.now()
+        page.click_square(6, 5, 3, 2)
+        page.wait_for(lambda: 'B1' in page.board(6, 5), 'the reply', timeout=5)
+        replied = page.redraws()[-1]
+        self.assertLessEqual(replied - clicked, 2 * 1000 + 150)
+
+    def test_replay_shows_before_highlight_and_after_at_the_timer_pace(self):
+        page = self.page
+        page.new_game(6, 5, 'human', 'human')
+        self.play(6, 5, (1, 1), (4, 3))
+        after = page.board(6, 5)
+        page.script('window.zarnithStages = [];'
+                    'const p = Module.zarnith.present;'
+                    'Module.zarnith.present = function () { p.apply(this, arguments);'
+                    ' window.zarnithStages.push(performance.now()); };')
+        started = page.now()
+        page.choose('Game', 'Replay move')
+        stages = []
+        page.wait_for(lambda: (stages.append(page.board(6, 5)) or page.board(6, 5) == after)
+                      and len(set(stages)) >= 3, 'the three stages', timeout=6)
+        seen = [s for i, s in enumerate(stages) if i == 0 or s != stages[i - 1]]
+        before = after.replace('B1', '.')
+        highlight = before.split(' / ')
+        highlight[3] = '. . . . X1 .'
+        self.assertEqual(seen[-3:], [before, ' / '.join(highlight), after])
+        times = page.script('return window.zarnithStages')
+        # Drawn at once, the highlight at the second tick (more than one and
+        # at most two periods later), the result one period after that.
+        self.assertEqual(len(times), 3)
+        self.assertLess(times[0] - started, 1500)
+        self.assertGreater(times[1] - times[0], 1000 - 150)
+        self.assertLessEqual(times[1] - started, 2000 + 150)
+        self.assertAlmostEqual(times[2] - times[1], 1000, delta=150)
+
+    def test_two_computers_play_on_under_an_open_box_and_the_victory_box_opens_on_top(self):
+        page = self.page
+        page.choose('Game', 'Computer moves', 'Fast')
+        page.new_game(3, 3, 'computer', 'computer', smart=False)
+        page.choose('Help', 'About...')
+        page.wait_for_boxes(1)
+        drawn = len(page.redraws())
+        boxes = page.wait_for_boxes(2, timeout=60)
+        self.assertGreater(len(page.redraws()), drawn + 2)
+        self.assertEqual(boxes[0]['caption'], 'Zarnith')
+        self.assertRegex(boxes[1]['text'], r'^Player [12] is victorious!$')
+        # Clicks on the board and the menu do nothing under the boxes.
+        picture = page.board(3, 3)
+        page.click_square(3, 3, 1, 1)
+        page.alt('f')
+        time.sleep(0.3)
+        self.assertEqual(page.board(3, 3), picture)
+        self.assertEqual(len(page.boxes()), 2)
+        page.answer(OK)
+        page.wait_for_boxes(1)
+        page.answer(OK)
+        page.wait_for_boxes(0)
+        time.sleep(0.5)
+        self.assertEqual(page.board(3, 3), picture)
+
+    def test_internet_help_opens_a_tab_or_says_the_browser_cannot(self):
+        page = self.page
+        tabs = len(page.driver.window_handles)
+        page.choose('Help', 'Internet help')
+        page.wait_for(lambda: len(page.driver.window_handles) == tabs + 1, 'the new tab')
+        page.driver.switch_to.window(page.driver.window_handles[-1])
+        page.wait_for(lambda: page.driver.current_url.endswith('/zarnith-rules.pdf'), 'the PDF')
+        page.driver.switch_to.window(page.driver.window_handles[0])
+        # A blocked pop-up: window.open gives nothing.
+        page.script('window.open = () => null;')
+        page.choose('Help', 'Internet help')
+        box = page.wait_for_boxes(1)[0]
+        self.assertEqual((box['text'], box['caption'], box['icon']),
+                         ("Can't launch web browser", 'Game Help', 'error'))
+
+    def test_exit_asks_and_yes_ends_the_game_with_a_way_back(self):
+        page = self.page
+        page.new_game(6, 5, 'human', 'human')
+        page.choose('File', 'Exit')
+        self.assertEqual(page.wait_for_boxes(1)[0]['buttons'], [['Yes', YES], ['No', NO]])
+        page.answer(NO)
+        page.wait_for_boxes(0)
+        self.play(6, 5, (0, 0))
+        page.choose('File', 'Exit')
+        page.wait_for_boxes(1)
+        page.answer(YES)
+        ended = page.wait_for(lambda: page.driver.find_elements(By.ID, 'ended'), 'the end')
+        self.assertIn('The game has ended.', ended[0].text)
+        self.assertEqual(page.driver.find_elements(By.ID, 'board'), [])
+        page.click_element(ended[0].find_element(By.TAG_NAME, 'button'))
+        page.wait_for(lambda: page.script(
+            'return !!(window.Module && Module.zarnith && Module.zarnith.ready && '
+            'document.getElementById("menubar"))'), 'the game to start again')
+
+
+if __name__ == '__main__':
+    SITE, RESOURCE_SCRIPT = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

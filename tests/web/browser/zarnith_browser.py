@@ -1,0 +1,261 @@
+"""Drives the Zarnith page in headless Chromium with real input.
+
+Serves a folder over HTTP on localhost, starts Debian's Chromium through
+ChromeDriver (found on PATH, or through CHROMIUM and CHROMEDRIVER), and
+offers what the tests need: menu commands chosen with the mouse or the
+keyboard, the open boxes as they are on the page, and the board read back
+from the canvas.
+"""
+
+import functools
+import http.server
+import os
+import shutil
+import socketserver
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.js': 'text/javascript'}
+
+    def log_message(self, *args):
+        pass
+
+
+class SiteServer:
+    """The folder on http://127.0.0.1:PORT/ for as long as it lives."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.httpd = socketserver.ThreadingTCPServer(('127.0.0.1', 0), handler)
+        self.httpd.daemon_threads = True
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.address = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def find_program(setting, names):
+    if os.environ.get(setting):
+        return os.environ[setting]
+    for name in names:
+        found = shutil.which(name)
+        if found:
+            return found
+    raise RuntimeError('none of %s on PATH; set %s' % (', '.join(names), setting))
+
+
+def start_chromium(width=640, height=560, scale=None, extra=()):
+    options = Options()
+    options.binary_location = find_program('CHROMIUM', ['chromium', 'chromium-browser'])
+    # No background connections: this machine's network is closed.
+    for flag in ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update',
+                 '--disable-sync', '--disable-extensions', '--mute-audio',
+                 '--autoplay-policy=no-user-gesture-required',
+                 '--window-size=%d,%d' % (width, height)]:
+        options.add_argument(flag)
+    if scale:
+        options.add_argument('--force-device-scale-factor=%s' % scale)
+    # Chromium refuses to start as root with its sandbox on.
+    if hasattr(os, 'geteuid') and os.geteuid() == 0:
+        options.add_argument('--no-sandbox')
+    for flag in extra:
+        options.add_argument(flag)
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    service = Service(find_program('CHROMEDRIVER', ['chromedriver']))
+    return webdriver.Chrome(service=service, options=options)
+
+
+# Reads the board off the canvas: for each square, the quarters that show a
+# piece image and which one (by its body colour). Copies overlap by two
+# pixels, so each quarter is looked at where no later copy covers it.
+DECODE_BOARD = """
+const [columns, rows] = arguments;
+const canvas = document.getElementById('board');
+if (!canvas || !canvas.width) return null;
+const context = canvas.getContext('2d');
+const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+const width = canvas.width, height = canvas.height;
+const sw = Math.floor(width / columns), sh = Math.floor(height / rows);
+const pw = Math.floor(sw / 2), ph = Math.floor(sh / 2);
+const colour = (x, y) => { const i = 4 * (y * width + x); return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2]; };
+const names = {0xFF0000: 'R', 0x0000FF: 'B', 0x008080: 'X'};
+const squares = [];
+for (let y = 0; y < rows; ++y) {
+  const row = [];
+  for (let x = 0; x < columns; ++x) {
+    const left = x * sw, top = y * sh;
+    const quarters = [[left + 1, top + 1, left + pw - 1, top + ph - 1],
+                      [left + pw + 1, top + 1, left + 2 * pw - 1, top + ph - 1],
+                      [left + 1, top + ph + 1, left + pw - 1, top + 2 * ph - 1],
+                      [left + pw + 1, top + ph + 1, left + 2 * pw - 1, top + 2 * ph - 1]];
+    // A blue or teal body wins over the red of the sparks that every image has.
+    let count = 0, owner = '';
+    for (const [x0, y0, x1, y1] of quarters) {
+      let seen = '';
+      for (let py = y0; py < y1; ++py)
+        for (let px = x0; px < x1; ++px) {
+          const name = names[colour(px, py)];
+          if (name && (!seen || 'RBX'.indexOf(name) > 'RBX'.indexOf(seen))) seen = name;
+        }
+      if (seen) { count += 1; owner = seen; }
+    }
+    row.push(count ? owner + count : '.');
+  }
+  squares.push(row.join(' '));
+}
+return squares.join(' / ');
+"""
+
+
+class Page:
+    """One Zarnith page in a fresh Chromium."""
+
+    def __init__(self, address, **chromium):
+        self.driver = start_chromium(**chromium)
+        self.address = address
+        self.load()
+
+    def load(self):
+        self.driver.get(self.address + 'index.html')
+        self.wait_for(lambda: self.script('return !!(window.Module && Module.zarnith.ready)'),
+                      'the page to start')
+        self.script("""
+            window.zarnithRecord = [];
+            const present = Module.zarnith.present;
+            Module.zarnith.present = function () {
+              present.apply(this, arguments);
+              window.zarnithRecord.push(performance.now());
+            };""")
+
+    def close(self):
+        self.driver.quit()
+
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
+
+    def wait_for(self, condition, what, timeout=10.0):
+        end = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > end:
+                raise AssertionError('timed out waiting for ' + what)
+            time.sleep(0.02)
+
+    def now(self):
+        return self.script('return performance.now()')
+
+    # ---- input ------------------------------------------------------------
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def alt(self, letter):
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+
+    def click_element(self, element):
+        ActionChains(self.driver).move_to_element(element).click().perform()
+
+    def menu_item(self, command):
+        return self.driver.find_element(By.CSS_SELECTOR, '#menubar [data-command="%d"]' % command)
+
+    def choose(self, *path):
+        """Chooses a menu item with the mouse: menu title, submenu, item."""
+        titles = self.driver.find_elements(By.CSS_SELECTOR, '#menubar > .menu-title')
+        title = next(t for t in titles if t.get_attribute('aria-label') == path[0])
+        actions = ActionChains(self.driver).move_to_element(title).click()
+        actions.perform()
+        element = title
+        for label in path[1:]:
+            element = self.wait_for(lambda: next(
+                (i for i in element.find_elements(By.CSS_SELECTOR, ':scope > .menu-list > .menu-item')
+                 if i.get_attribute('aria-label') == label and i.is_displayed()), None),
+                'menu item ' + label)
+            ActionChains(self.driver).move_to_element(element).click().perform()
+
+    def click_board(self, x, y):
+        """A left click at client pixel (x, y) of the board."""
+        canvas = self.driver.find_element(By.ID, 'client')
+        size = canvas.size
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, x - size['width'] // 2, y - size['height'] // 2).click().perform()
+
+    def client_size(self):
+        return self.script('const s = Module.zarnith.clientSize(); return [s[0], s[1]];')
+
+    def click_square(self, columns, rows, column, row):
+        width, height = self.client_size()
+        sw, sh = width // columns, height // rows
+        self.click_board(column * sw + sw // 2, row * sh + sh // 2)
+
+    # ---- what the page shows ----------------------------------------------
+    def boxes(self):
+        """The open message boxes, bottom first: caption, text, icon, buttons."""
+        return self.script("""
+            return Array.from(document.querySelectorAll('[role="alertdialog"]')).map((box) => ({
+              caption: box.querySelector('.caption-text').textContent,
+              text: box.querySelector('.message-text').textContent,
+              icon: box.dataset.icon || '',
+              buttons: Array.from(box.querySelectorAll('button')).map(
+                  (b) => [b.getAttribute('aria-label'), Number(b.dataset.result)]),
+            }));""")
+
+    def wait_for_boxes(self, count, timeout=10.0):
+        found = self.wait_for(lambda: (lambda b: (b,) if len(b) == count else None)(self.boxes()),
+                              '%d open boxes' % count, timeout)
+        return found[0]
+
+    def answer(self, result):
+        """Presses the button of the topmost box with that result."""
+        buttons = self.driver.find_elements(By.CSS_SELECTOR, '[role="alertdialog"] button')
+        self.click_element([b for b in buttons if b.get_attribute('data-result') == str(result)][-1])
+
+    def dialog_open(self):
+        return self.script('return !!document.querySelector(\'[role="dialog"]\')')
+
+    def control(self, identifier):
+        return self.driver.find_element(
+            By.CSS_SELECTOR, '[role="dialog"] [data-control="%d"]' % identifier)
+
+    def board(self, columns, rows):
+        return self.script(DECODE_BOARD, columns, rows)
+
+    def redraws(self):
+        return self.script('return window.zarnithRecord.slice()')
+
+    def checked(self, command):
+        return self.menu_item(command).get_attribute('aria-checked') == 'true'
+
+    def new_game(self, width=6, height=5, player_one='human', player_two='computer',
+                 smart=True):
+        """File > New Game... with these settings, OK pressed."""
+        self.choose('File', 'New Game...')
+        self.wait_for(self.dialog_open, 'the New Game dialog')
+        radios = {('one', 'human'): 1000, ('one', 'computer'): 1001,
+                  ('two', 'human'): 1002, ('two', 'computer'): 1003}
+        self.click_element(self.control(radios[('one', player_one)]))
+        self.click_element(self.control(radios[('two', player_two)]))
+        for identifier, value in ((1004, width), (1005, height)):
+            field = self.control(identifier)
+            self.click_element(field)
+            field.send_keys(Keys.CONTROL, 'a')
+            field.send_keys(Keys.BACKSPACE, str(value))
+        smart_box = self.control(1007)
+        if smart_box.is_selected() != smart:
+            self.click_element(smart_box)
+        self.click_element(self.control(1))
+        self.wait_for(lambda: not self.dialog_open(), 'the dialog to close')
