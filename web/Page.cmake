@@ -2,6 +2,12 @@
 # .wasm, the piece art, the sounds and the rules document.
 set(ZARNITH_SITE_DIR "${CMAKE_BINARY_DIR}/zarnith")
 
+# What draws on the page and reads the site's files, shared with the test
+# page that compares the canvas with the Windows pictures.
+add_library(zarnith_web_canvas STATIC CanvasPicture.cpp SiteFiles.cpp)
+target_include_directories(zarnith_web_canvas PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(zarnith_web_canvas PUBLIC zarnith_web_picture PRIVATE zarnith_warnings)
+
 add_executable(zarnith_page
     BoardCanvas.cpp
     EventLoop.cpp
@@ -14,14 +20,15 @@ add_executable(zarnith_page
     PageEvents.cpp
     WebServices.cpp)
 target_include_directories(zarnith_page PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(zarnith_page PRIVATE zarnith_web_picture zarnith_ui zarnith_core
+target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_picture zarnith_ui zarnith_core
                                            zarnith_warnings)
 # One thread, waits that let the browser run (ASYNCIFY), memory that grows
 # with the board. Indirect calls never lead to a wait, so the search is left
 # as it is, uninstrumented.
-target_link_options(zarnith_page PRIVATE
+set(ZARNITH_PAGE_LINK_OPTIONS
     -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1
-    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[] -sEXIT_RUNTIME=0)
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0 CACHE INTERNAL "Link options of the pages")
+target_link_options(zarnith_page PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})
 set_target_properties(zarnith_page PROPERTIES
     OUTPUT_NAME zarnith
     RUNTIME_OUTPUT_DIRECTORY "${ZARNITH_SITE_DIR}$<0:>")

@@ -1,0 +1,73 @@
+"""The computer's search in the browser against the native one.
+
+    test_search.py TEST-SITE NATIVE-SEARCH-OUTCOMES
+
+Runs search_outcomes on the check suite natively and as the test page in
+headless Chromium: for the same board and generator state, both must leave
+the same board and the same generator state. Exits 77 (skipped) when the
+native program is missing.
+"""
+
+import os
+import subprocess
+import sys
+
+import zarnith_browser
+
+
+def outcomes(lines):
+    # "position NAME TIME STATE BOARD", by tabs: everything but the time.
+    result = []
+    for line in lines:
+        fields = line.split('\t')
+        if fields[0] == 'position':
+            result.append((fields[1], fields[3], fields[4]))
+    return result
+
+
+def browser_lines(site, query, timeout):
+    server = zarnith_browser.SiteServer(site)
+    driver = zarnith_browser.start_chromium()
+    try:
+        driver.set_script_timeout(timeout)
+        driver.get(server.address + 'search.html?' + query)
+        page = zarnith_browser.Page.__new__(zarnith_browser.Page)
+        page.driver = driver
+        page.wait_for(lambda: driver.execute_script(
+            'return (window.searchLines || []).includes("done")'), 'the searches', timeout)
+        return driver.execute_script('return window.searchLines')
+    finally:
+        driver.quit()
+        server.close()
+
+
+def main():
+    site, native = sys.argv[1], sys.argv[2]
+    if not os.path.exists(native):
+        print('no native %s: build the native preset first' % native)
+        return 77
+    failed = False
+    # The small check suite, then the benchmark's fixed positions.
+    for suite in ('check', 'suite'):
+        native_lines = subprocess.run([native, suite], check=True, capture_output=True,
+                                      text=True).stdout.splitlines()
+        expected = outcomes(native_lines)
+        actual = outcomes(browser_lines(site, suite, 240))
+        if not expected:
+            print('the native program gave no outcomes')
+            return 1
+        differ = [(e, a) for e, a in zip(expected, actual) if e != a]
+        for e, a in differ:
+            print('%s: native state %s board %s\n%s  browser state %s board %s' % (
+                e[0], e[1], e[2], ' ' * len(e[0]), a[1], a[2]))
+        if len(actual) != len(expected):
+            print('%s: native %d positions, browser %d' % (suite, len(expected), len(actual)))
+            differ.append(None)
+        print('%s: %d positions, %s' % (suite, len(expected), 'differ' if differ else
+                                         'the same board and generator state in both'))
+        failed = failed or bool(differ)
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
