@@ -1,12 +1,12 @@
 #include "web/BoardCanvas.h"
 
+#include "game/GameState.h"
+#include "game/Turns.h"
+#include "ui/BoardGeometry.h"
 #include "web/BitmapFile.h"
 #include "web/BoardPainter.h"
 #include "web/CanvasPicture.h"
 #include "web/SiteFiles.h"
-#include "game/GameState.h"
-#include "game/Turns.h"
-#include "ui/BoardGeometry.h"
 
 #include <cstdint>
 #include <vector>

@@ -35,13 +35,20 @@ Raster paintBoard(int clientWidth, int clientHeight, const PieceImages& images)
     // What the integer division leaves over stays black, right and below.
     picture.rectangle(0, 0, geometry.boardPixelWidth, geometry.boardPixelHeight, RGB_BLACK,
                       RGB_WHITE);
-    // No line at the far edges: the outline of the white board is there.
+    // A thicker outline is more frames inside the first.
+    for (std::int32_t inner = 1; inner < geometry.lineWidth; ++inner)
+        picture.frame(inner, inner, geometry.boardPixelWidth - inner,
+                      geometry.boardPixelHeight - inner, RGB_BLACK);
+    // No line at the far edges: the outline of the white board is there. A
+    // thicker line is that many one-pixel lines, right of or below its place.
     for (std::int32_t y = 0; y < geometry.rows; ++y)
-        picture.line(0, y * geometry.squareHeight, geometry.boardPixelWidth,
-                     y * geometry.squareHeight, RGB_BLACK);
+        for (std::int32_t offset = 0; offset < geometry.lineWidth; ++offset)
+            picture.line(0, y * geometry.squareHeight + offset, geometry.boardPixelWidth,
+                         y * geometry.squareHeight + offset, RGB_BLACK);
     for (std::int32_t x = 0; x < geometry.columns; ++x)
-        picture.line(x * geometry.squareWidth, 0, x * geometry.squareWidth,
-                     geometry.boardPixelHeight, RGB_BLACK);
+        for (std::int32_t offset = 0; offset < geometry.lineWidth; ++offset)
+            picture.line(x * geometry.squareWidth + offset, 0, x * geometry.squareWidth + offset,
+                         geometry.boardPixelHeight, RGB_BLACK);
 
     for (std::int32_t x = 0; x < geometry.columns; ++x) {
         for (std::int32_t y = 0; y < geometry.rows; ++y) {

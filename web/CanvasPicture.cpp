@@ -9,7 +9,7 @@
 namespace {
 
 EM_JS(void, readClientSize, (int* size), {
-    const [width, height, scale] = Module.zarnith.clientSize();
+    const[width, height, scale] = Module.zarnith.clientSize();
     HEAP32[size >> 2] = width;
     HEAP32[(size >> 2) + 1] = height;
     HEAP32[(size >> 2) + 2] = scale;

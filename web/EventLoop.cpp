@@ -1,10 +1,10 @@
 #include "web/EventLoop.h"
 
+#include "game/GameState.h"
+#include "game/Turns.h"
 #include "web/BoardCanvas.h"
 #include "web/MenuCommands.h"
 #include "web/PageEvents.h"
-#include "game/GameState.h"
-#include "game/Turns.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The entry point of the page: start-up, the event loop, the end.
 #include "computer/Random.h"
+#include "ui/TimerPeriods.h"
 #include "web/BoardCanvas.h"
 #include "web/EventLoop.h"
 #include "web/GameTimer.h"
 #include "web/MenuBar.h"
-#include "ui/TimerPeriods.h"
 
 #include <emscripten.h>
 

@@ -45,18 +45,29 @@ EM_JS(void, addMenuEntry, (int entry, const char* text, int command, int checked
     const page = Module.zarnith;
     const label = UTF8ToString(text);
     switch (entry) {
-    case 0: page.menuBegin(label); break;
-    case 1: page.submenuBegin(label); break;
-    case 2: page.submenuEnd(); break;
-    case 3: page.menuItem(label, command, false, false); break;
-    case 4: page.menuItem(label, command, true, checked !== 0); break;
-    default: page.menuSeparator(); break;
+    case 0:
+        page.menuBegin(label);
+        break;
+    case 1:
+        page.submenuBegin(label);
+        break;
+    case 2:
+        page.submenuEnd();
+        break;
+    case 3:
+        page.menuItem(label, command, false, false);
+        break;
+    case 4:
+        page.menuItem(label, command, true, checked != 0);
+        break;
+    default:
+        page.menuSeparator();
+        break;
     }
 });
 
-EM_JS(void, setMenuCheck, (int command, int checked), {
-    Module.zarnith.checkItem(command, checked !== 0);
-});
+EM_JS(void, setMenuCheck, (int command, int checked),
+      { Module.zarnith.checkItem(command, checked != 0); });
 
 } // namespace
 

@@ -1,15 +1,15 @@
 #include "web/MenuCommands.h"
 
-#include "web/EventLoop.h"
-#include "web/GameTimer.h"
-#include "web/MenuBar.h"
-#include "web/MessageBox.h"
-#include "web/NewGameDialog.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
 #include "resources/resource.h"
 #include "ui/MenuBoxes.h"
 #include "ui/TimerPeriods.h"
+#include "web/EventLoop.h"
+#include "web/GameTimer.h"
+#include "web/MenuBar.h"
+#include "web/MessageBox.h"
+#include "web/NewGameDialog.h"
 
 #include <emscripten.h>
 

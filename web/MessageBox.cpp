@@ -6,9 +6,8 @@
 
 namespace {
 
-EM_JS(void, openBox, (int box, const char* text, const char* caption, unsigned style), {
-    Module.zarnith.openBox(box, UTF8ToString(text), UTF8ToString(caption), style);
-});
+EM_JS(void, openBox, (int box, const char* text, const char* caption, unsigned style),
+      { Module.zarnith.openBox(box, UTF8ToString(text), UTF8ToString(caption), style); });
 
 EM_JS(void, closeBox, (int box), { Module.zarnith.closeBox(box); });
 

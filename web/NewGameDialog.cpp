@@ -1,13 +1,13 @@
 #include "web/NewGameDialog.h"
 
-#include "web/BrowserLimits.h"
-#include "web/EventLoop.h"
-#include "web/MessageBox.h"
 #include "game/GameState.h"
 #include "resources/resource.h"
 #include "ui/BoardSizeCheck.h"
 #include "ui/DialogNumber.h"
 #include "ui/MessageBoxStyles.h"
+#include "web/BrowserLimits.h"
+#include "web/EventLoop.h"
+#include "web/MessageBox.h"
 
 #include <emscripten.h>
 
@@ -52,7 +52,7 @@ constexpr int DIALOG_HEIGHT = 132;
 
 EM_JS(void, openDialogWindow, (int dialog, const char* title, int width, int height), {
     Module.zarnith.pendingControls = [];
-    Module.zarnith.openDialogArgs = [dialog, UTF8ToString(title), width, height];
+    Module.zarnith.openDialogArgs = [ dialog, UTF8ToString(title), width, height ];
 });
 
 EM_JS(void, addDialogControl,
@@ -60,11 +60,11 @@ EM_JS(void, addDialogControl,
        int group),
       {
           Module.zarnith.pendingControls.push(
-              [UTF8ToString(kind), identifier, UTF8ToString(text), x, y, width, height, group]);
+              [ UTF8ToString(kind), identifier, UTF8ToString(text), x, y, width, height, group ]);
       });
 
 EM_JS(void, showDialogWindow, (), {
-    const [dialog, title, width, height] = Module.zarnith.openDialogArgs;
+    const[dialog, title, width, height] = Module.zarnith.openDialogArgs;
     Module.zarnith.openDialog(dialog, title, width, height, Module.zarnith.pendingControls);
 });
 

@@ -10,8 +10,8 @@ namespace {
 // midpoint between pixel centres: along the longer of the two sides, one
 // pixel per step, the error term saying when the shorter side moves on.
 struct StretchAxis {
-    bool grows;  // the destination is at least as long as the source
-    int steps;   // the length of the longer side
+    bool grows; // the destination is at least as long as the source
+    int steps;  // the length of the longer side
     int errorStart;
     int errorOnMove;
     int errorOnStay;
@@ -99,11 +99,18 @@ void Raster::rectangle(int left, int top, int right, int bottom, Rgb pen, Rgb br
 {
     if (right <= left || bottom <= top)
         return;
+    frame(left, top, right, bottom, pen);
+    fill(left + 1, top + 1, right - 1, bottom - 1, brush);
+}
+
+void Raster::frame(int left, int top, int right, int bottom, Rgb pen)
+{
+    if (right <= left || bottom <= top)
+        return;
     fill(left, top, right, top + 1, pen);
     fill(left, bottom - 1, right, bottom, pen);
     fill(left, top, left + 1, bottom, pen);
     fill(right - 1, top, right, bottom, pen);
-    fill(left + 1, top + 1, right - 1, bottom - 1, brush);
 }
 
 void Raster::line(int x0, int y0, int x1, int y1, Rgb pen)

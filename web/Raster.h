@@ -28,6 +28,8 @@ public:
     // Rectangle(): a one-pixel outline in the pen's colour on the edges of
     // [left, right) x [top, bottom), the inside filled with the brush.
     void rectangle(int left, int top, int right, int bottom, Rgb pen, Rgb brush);
+    // The same with the null brush: the outline alone.
+    void frame(int left, int top, int right, int bottom, Rgb pen);
     // MoveToEx() and LineTo() for horizontal and vertical lines: from the
     // start up to, not including, the end.
     void line(int x0, int y0, int x1, int y1, Rgb pen);

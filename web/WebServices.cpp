@@ -8,11 +8,10 @@
 
 namespace {
 
-EM_ASYNC_JS(void, playSoundFile, (const char* name), {
-    await Module.zarnith.playSound(UTF8ToString(name));
-});
+EM_ASYNC_JS(void, playSoundFile, (const char* name),
+            { await Module.zarnith.playSound(UTF8ToString(name)); });
 
-EM_JS(void, setBusyCursor, (int busy), { Module.zarnith.setBusy(busy !== 0); });
+EM_JS(void, setBusyCursor, (int busy), { Module.zarnith.setBusy(busy != 0); });
 
 EM_ASYNC_JS(void, waitForFrame, (), { await Module.zarnith.nextFrame(); });
 

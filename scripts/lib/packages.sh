@@ -31,3 +31,7 @@ WINE_PACKAGES=(wine wine64 fonts-wine xvfb xdotool imagemagick)
 # What printing the rules document needs (tools/make-rules-pdf); the test
 # that the committed PDF matches its source needs the same.
 DOCS_PACKAGES=(chromium fonts-open-sans fonts-dejavu-core)
+# What building the browser edition needs, and what its tests need: a real
+# headless browser driven through ChromeDriver.
+WEB_PACKAGES=(emscripten)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)

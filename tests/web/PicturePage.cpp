@@ -16,12 +16,10 @@
 
 namespace {
 
-EM_ASYNC_JS(void, showAndWait, (const char* name), {
-    await new Promise((resolve) => {
-        window.pictureNext = resolve;
-        window.pictureShown = UTF8ToString(name);
-    });
-});
+// The page's pictureWait (pictures.html) resolves when the test calls
+// window.pictureNext().
+EM_ASYNC_JS(void, showAndWait, (const char* name),
+            { await window.pictureWait(UTF8ToString(name)); });
 
 EM_JS(void, finish, (int count), { window.pictureShown = "done " + count; });
 

@@ -91,8 +91,7 @@ void runGames(const std::vector<int>& sizes, const std::vector<std::uint32_t>& s
     }
 }
 
-template <typename Number>
-std::vector<Number> numbers(const std::string& list)
+template <typename Number> std::vector<Number> numbers(const std::string& list)
 {
     std::vector<Number> values;
     std::stringstream stream(list);
