@@ -51,10 +51,17 @@ private:
 };
 
 // Plays out the reaction on position and brings totals up to date. Counting
-// adds the rounds played to `rounds`.
-template <bool Player1, bool Counting>
+// adds the rounds played to `rounds`. Recording sets, in `touched` (a bit
+// for each square of the board, frame included, cleared by the caller),
+// the bit of every square the reaction reads: the start and every square
+// that receives a piece. Nothing else is read, and what the reaction does
+// depends only on those squares and on whether the other player owns a
+// square elsewhere, so a reaction that did not take the other player's last
+// square gives the same result on any board that differs only outside them.
+template <bool Player1, bool Counting, bool Recording = false>
 void playChainReaction(Square* position, int start, Totals& totals, const SearchLayout& layout,
-                       ReactionQueue& queue, std::uint64_t& rounds)
+                       ReactionQueue& queue, std::uint64_t& rounds,
+                       std::uint64_t* touched = nullptr)
 {
     const std::uint64_t* const pieceEffect =
         Player1 ? PIECE_EFFECTS_OF_PLAYER1.effect : PIECE_EFFECTS_OF_PLAYER2.effect;
@@ -76,6 +83,8 @@ void playChainReaction(Square* position, int start, Totals& totals, const Search
             const std::uint64_t effect =
                 pieceEffect[static_cast<unsigned>(position[neighbour]) >> 4];
             position[neighbour] = static_cast<Square>(effect);
+            if constexpr (Recording)
+                touched[neighbour >> 6] |= 1ull << (neighbour & 63);
             waiting[queued & mask] = neighbour;
             queued += static_cast<unsigned>(effect >> 16) & 1u;
             effects += effect;
@@ -89,6 +98,8 @@ void playChainReaction(Square* position, int start, Totals& totals, const Search
         theirs -= static_cast<int>((totalsEffect >> 12) & 0xF);
     };
 
+    if constexpr (Recording)
+        touched[start >> 6] |= 1ull << (start & 63);
     waiting[0] = start;
     unsigned queued = 1;
     unsigned roundEnd = 1;
@@ -110,4 +121,9 @@ void playChainReaction(Square* position, int start, Totals& totals, const Search
     totals.eval = eval;
     ownedByMover<Player1>(totals) = mine;
     ownedByOther<Player1>(totals) = theirs;
+}
+
+inline bool isTouched(const std::uint64_t* touched, int square)
+{
+    return (touched[square >> 6] >> (square & 63)) & 1u;
 }

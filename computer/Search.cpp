@@ -1,10 +1,28 @@
 #include "computer/Search.h"
 
-#include "computer/SearchablePosition.h"
 #include "computer/SearchByCopies.h"
 #include "computer/SearchLevels.h"
+#include "computer/SearchablePosition.h"
 
 namespace {
+
+// The counting copy keeps no reaction results: every test that compares it
+// with the game's search then also checks the reuse of results.
+Decision decideCounting(const Board& board, Owner mover, SearchCounts& counts)
+{
+    Searcher<true, false> searcher(board);
+    const Decision decision = searcher.decide(mover, 0);
+    counts.lookAheadCalls = searcher.lookAheadCalls;
+    counts.chainReactionRounds = searcher.chainReactionRounds;
+    return decision;
+}
+
+Decision decide(const Board& board, Owner mover, int depth)
+{
+    if (keepsReactions(board.getWidth(), board.getHeight()))
+        return Searcher<false, true>(board).decide(mover, depth);
+    return Searcher<false, false>(board).decide(mover, depth);
+}
 
 void play(Board& board, Owner mover, const Decision& decision)
 {
@@ -21,7 +39,7 @@ Board Board::lookAhead(Owner mover, Owner other, int& depth) const
     if (depth < 0 || depth >= 3 || !arePlayers(mover, other) || !isSearchablePosition(*this))
         return lookAheadByCopies(*this, mover, other, depth, nullptr);
     Board result(*this);
-    play(result, mover, Searcher<false>(*this).decide(mover, depth));
+    play(result, mover, decide(*this, mover, depth));
     return result;
 }
 
@@ -33,7 +51,7 @@ void Board::placeBestPiece(Owner owner)
         *this = lookAheadByCopies(*this, owner, opponent, depth, nullptr);
         return;
     }
-    play(*this, owner, Searcher<false>(*this).decide(owner, 0));
+    play(*this, owner, decide(*this, owner, 0));
 }
 
 SearchCounts placeBestPieceCounted(Board& board, Owner owner)
@@ -45,9 +63,6 @@ SearchCounts placeBestPieceCounted(Board& board, Owner owner)
         board = lookAheadByCopies(board, owner, opponent, depth, &counts.lookAheadCalls);
         return counts;
     }
-    Searcher<true> searcher(board);
-    play(board, owner, searcher.decide(owner, 0));
-    counts.lookAheadCalls = searcher.lookAheadCalls;
-    counts.chainReactionRounds = searcher.chainReactionRounds;
+    play(board, owner, decideCounting(board, owner, counts));
     return counts;
 }

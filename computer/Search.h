@@ -25,5 +25,7 @@ int searchThreads();
 // placeBestPiece(owner) on board, counting on the way. The move, the board
 // it leaves and the generator state after it are those of placeBestPiece;
 // the game itself uses the copy of the search compiled without counters.
-// For benchmarks and tests.
+// The counting copy plays out every chain reaction itself, on one thread,
+// where the game's search may reuse results or share them out with worker
+// threads, so the two reach the same move by different roads. For benchmarks and tests.
 SearchCounts placeBestPieceCounted(Board& board, Owner owner);

@@ -15,38 +15,61 @@ namespace {
 constexpr int PARALLEL_SMALLEST_BOARD = 225;
 constexpr std::size_t PARALLEL_LEAST_REACTIONS = 8;
 
+Totals withChange(const Totals& totals, const Totals& change)
+{
+    return {totals.eval + change.eval, totals.ownedByPlayer1 + change.ownedByPlayer1,
+            totals.ownedByPlayer2 + change.ownedByPlayer2};
+}
+
 } // namespace
 
-template <bool Counting>
-Searcher<Counting>::Searcher(const Board& source)
+bool keepsReactions(int width, int height)
+{
+    // On smaller boards keeping costs more than it saves; on larger ones
+    // the sets of touched squares (a bit per square for each square) grow
+    // too large.
+    return width * height >= 144 && (width + 2) * (height + 2) <= 64 * 64;
+}
+
+template <bool Counting, bool Keeping>
+Searcher<Counting, Keeping>::Searcher(const Board& source)
     : layout(source.getWidth(), source.getHeight()), columnStart(nullptr), row(nullptr),
       boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout.squares),
-      rootTotals(copyIntoSearchBoard(source, layout, board(0)))
+      rootTotals(copyIntoSearchBoard(source, layout, board(0))),
+      memo(Keeping ? new ReactionMemo(layout) : nullptr)
 {
+    if constexpr (Keeping) {
+        const auto words = static_cast<std::size_t>(memo->words());
+        for (std::vector<std::uint64_t>* set :
+             {&changedToLevelOne, &changedToLevelTwo, &touchedByLevelOneTrial, &touchedByTrial,
+              &touchedScratch})
+            set->assign(words, 0);
+    }
     const DrawTables& tables = drawTablesFor(layout.width, layout.height);
     columnStart = tables.columnStart.data();
     row = tables.row.data();
 }
 
-template <bool Counting>
-void Searcher<Counting>::copyBoard(Square* target, const Square* source) const
+template <bool Counting, bool Keeping>
+void Searcher<Counting, Keeping>::copyBoard(Square* target, const Square* source) const
 {
     std::memcpy(target, source, static_cast<std::size_t>(layout.squares) * sizeof(Square));
 }
 
-template <bool Counting>
-Decision Searcher<Counting>::decisionAt(Decision::Kind kind, int square) const
+template <bool Counting, bool Keeping>
+Decision Searcher<Counting, Keeping>::decisionAt(Decision::Kind kind, int square) const
 {
     return {kind, static_cast<std::int16_t>(layout.columnOf(square)),
             static_cast<std::int16_t>(layout.rowOf(square))};
 }
 
-template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int depth)
+template <bool Counting, bool Keeping>
+Decision Searcher<Counting, Keeping>::decide(Owner mover, int depth)
 {
     // Boards this small never have enough chain reactions in one level to
-    // share out.
+    // share out. The counting copy runs on one thread (see Search.h).
     const int threads =
-        layout.width * layout.height >= PARALLEL_SMALLEST_BOARD ? searchThreads() : 1;
+        !Counting && layout.width * layout.height >= PARALLEL_SMALLEST_BOARD ? searchThreads() : 1;
     TaskPool taskPool(threads);
     if (threads > 1) {
         pool = &taskPool;
@@ -54,6 +77,7 @@ template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int de
             workerSpaces.emplace_back(layout.squares);
     }
     generator = randomState();
+    entryDepth = depth;
     Square* position = board(0);
     const bool player1 = mover == OWNER_PLAYER1;
     if (depth == 0)
@@ -93,9 +117,9 @@ template <bool Counting> Decision Searcher<Counting>::decide(Owner mover, int de
 //   (6) the counter goes down (implicit);
 //   (7) with no improvement a random move on P;
 //   (8) the best board is returned.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <int Depth, bool Player1, bool Top>
-std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& totals)
+std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Totals& totals)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
@@ -133,8 +157,17 @@ std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& tota
                 // A square one from full is never empty: it is the mover's.
                 copyBoard(reactionBoard, position);
                 reactionBoard[square] = placedOn(before, mover);
-                playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout,
-                                                     queue, chainReactionRounds);
+                if (Keeping && Depth < 2) {
+                    // One level down, a result kept is used where the top
+                    // level's trial changed none of its squares.
+                    const bool belowTop = Depth == 1 && entryDepth == 0;
+                    react<Player1>(reactionBoard, square, trialTotals, belowTop,
+                                   belowTop ? changedToLevelOne.data() : nullptr, nullptr, -1,
+                                   touchedByLevelOneTrial.data());
+                } else {
+                    playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout,
+                                                         queue, chainReactionRounds);
+                }
                 trial = reactionBoard;
             }
 
@@ -154,6 +187,17 @@ std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& tota
                     ++lookAheadCalls;
                 replyEval = placeRandomPiece<!Player1>(trial, trialTotals);
             } else {
+                if constexpr (Keeping) {
+                    // What the next levels' boards may differ on from the root.
+                    const std::uint64_t* const touched =
+                        trial == position ? nullptr : touchedByLevelOneTrial.data();
+                    if constexpr (Depth == 0)
+                        setChanged(changedToLevelOne, nullptr, square, touched);
+                    else
+                        setChanged(changedToLevelTwo,
+                                   entryDepth == 0 ? changedToLevelOne.data() : nullptr, square,
+                                   touched);
+                }
                 replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
             }
             // (5.7)
@@ -178,9 +222,10 @@ std::uint32_t Searcher<Counting>::lookAhead(Square* position, const Totals& tota
 // that a placement that fills no square cannot win. The generator's state
 // and the tables are copied into locals for the loop, and the state is
 // handed back to the member around the calls that draw themselves.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1, bool Top>
-std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, const Totals& totals)
+std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* position,
+                                                                      const Totals& totals)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
@@ -194,6 +239,10 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
     const int end = layout.endOfColumns();
     const std::uint32_t eval = totals.eval;
     std::uint32_t state = generator;
+    // The squares on which this board may differ from the root, when there
+    // are levels above.
+    const std::uint64_t* const changed =
+        Keeping && entryDepth < 2 ? changedToLevelTwo.data() : nullptr;
 
     // (1) (4)
     std::int16_t bestScore = scoreOf(eval);
@@ -232,7 +281,10 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
                     replyTotals.eval = trialEval;
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
-                    replyEval = evaluateChainReaction<!Player1>(position, reply, replyTotals);
+                    replyEval = Keeping
+                                    ? evaluateReply<!Player1>(position, reply, replyTotals, changed,
+                                                              nullptr, square)
+                                    : evaluateChainReaction<!Player1>(position, reply, replyTotals);
                 }
                 // (5.7)
                 position[square] = before;
@@ -283,10 +335,11 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomReplies(Square* position, c
 //   (d) the scores are compared in the order of the squares, (5.6).
 // This thread changes no square of the position meanwhile: the workers
 // read it.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1, bool Top>
-std::uint32_t Searcher<Counting>::lookAheadOverRandomRepliesInParallel(Square* position,
-                                                                       const Totals& totals)
+std::uint32_t
+Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* position,
+                                                                  const Totals& totals)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
@@ -429,9 +482,9 @@ std::uint32_t Searcher<Counting>::lookAheadOverRandomRepliesInParallel(Square* p
 }
 
 // Task (a): the trial placement on a square one from full, played out.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1>
-void Searcher<Counting>::playReactionTrial(void* context, int task, int worker)
+void Searcher<Counting, Keeping>::playReactionTrial(void* context, int task, int worker)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Searcher& searcher = *static_cast<Searcher*>(context);
@@ -452,9 +505,9 @@ void Searcher<Counting>::playReactionTrial(void* context, int task, int worker)
 }
 
 // Task (c): a reply that fills a square, played out for its evaluation.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1>
-void Searcher<Counting>::playReplyReaction(void* context, int task, int worker)
+void Searcher<Counting, Keeping>::playReplyReaction(void* context, int task, int worker)
 {
     constexpr Owner replier = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Searcher& searcher = *static_cast<Searcher*>(context);
@@ -477,10 +530,10 @@ void Searcher<Counting>::playReplyReaction(void* context, int task, int worker)
 // What a searching level gives back once every square is tried: the
 // evaluation after its best square, or, when none improved, after a random
 // move (the top level only notes which it is, to be played on the board).
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1, bool Top>
-std::uint32_t Searcher<Counting>::finishLevel(int bestSquare, std::uint32_t bestEval,
-                                              const Square* position, const Totals& totals)
+std::uint32_t Searcher<Counting, Keeping>::finishLevel(int bestSquare, std::uint32_t bestEval,
+                                                       const Square* position, const Totals& totals)
 {
     if (bestSquare >= 0) {
         if constexpr (Top)
@@ -498,28 +551,130 @@ std::uint32_t Searcher<Counting>::finishLevel(int bestSquare, std::uint32_t best
 // A trial placement by the mover that fills `square`, played out on a board
 // of its own. True when it leaves only the mover's pieces; otherwise makes
 // the other player's random reply and gives the evaluation after it.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1>
-bool Searcher<Counting>::tryChainReaction(const Square* position, int square, Totals& trialTotals,
-                                          std::uint32_t& replyEval)
+bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int square,
+                                                   Totals& trialTotals, std::uint32_t& replyEval)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Square* const reactionBoard = board(3);
     copyBoard(reactionBoard, position);
     reactionBoard[square] = placedOn(position[square], mover);
-    playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout, queue,
-                                         chainReactionRounds);
+    if constexpr (!Keeping) {
+        playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout, queue,
+                                             chainReactionRounds);
+        if (ownedByOther<Player1>(trialTotals) == 0)
+            return true;
+        replyEval = placeRandomPiece<!Player1>(reactionBoard, trialTotals);
+        return false;
+    }
+    // With levels above, the board differs from the root only on the
+    // squares their trials touched, which hold the other player's.
+    const std::uint64_t* const changed = entryDepth < 2 ? changedToLevelTwo.data() : nullptr;
+    react<Player1>(reactionBoard, square, trialTotals, changed != nullptr, changed, nullptr, -1,
+                   touchedByTrial.data());
     if (ownedByOther<Player1>(trialTotals) == 0)
         return true;
-    replyEval = placeRandomPiece<!Player1>(reactionBoard, trialTotals);
+    // (2) The other player's random reply, as placeRandomPiece makes it;
+    // the squares this trial touched hold the mover's.
+    int reply;
+    do
+        reply = drawSquare(generator, columnStart, row);
+    while ((reactionBoard[reply] & CELL_OWNER_MASK) == mover);
+    replyEval = !isOneFromFull(reactionBoard[reply])
+                    ? gained<!Player1>(trialTotals.eval, reactionBoard[reply] & GAIN_MASK)
+                    : evaluateReply<!Player1>(reactionBoard, reply, trialTotals, changed,
+                                              touchedByTrial.data(), -1);
     return false;
+}
+
+// The chain reaction of a placement by the player that has just filled
+// `start` on board, played out or taken from the memo. mayReuse says that
+// the board differs from the root only on `changed`, `changedToo` and
+// `changedSquare` (each left out when null or -1), and that these hold a
+// square of the player's opponent. The squares the reaction touched go to
+// touchedOut when given.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+void Searcher<Counting, Keeping>::react(Square* reactionBoard, int start, Totals& totals,
+                                        bool mayReuse, const std::uint64_t* changed,
+                                        const std::uint64_t* changedToo, int changedSquare,
+                                        std::uint64_t* touchedOut)
+{
+    const ReactionMemo& kept = *memo;
+    const auto untouchedAbove = [&](const std::uint64_t* touched) {
+        return !(changed && kept.meet(touched, changed)) &&
+               !(changedToo && kept.meet(touched, changedToo)) &&
+               !(changedSquare >= 0 && contains(touched, changedSquare));
+    };
+    const std::uint64_t* const keptTouched = memo->touchedBy(start);
+    ReactionMemo::Entry& entry = memo->entry(start);
+    if (mayReuse && entry.kept && untouchedAbove(keptTouched)) {
+        for (const auto& square : entry.result)
+            reactionBoard[square.first] = square.second;
+        totals = withChange(totals, entry.change);
+        if (touchedOut)
+            std::copy(keptTouched, keptTouched + memo->words(), touchedOut);
+        return;
+    }
+    std::uint64_t* const touched = touchedOut ? touchedOut : touchedScratch.data();
+    std::fill(touched, touched + memo->words(), 0);
+    const Totals before = totals;
+    playChainReaction<Player1, Counting, true>(reactionBoard, start, totals, layout, queue,
+                                               chainReactionRounds, touched);
+    // Kept only if it left the opponent a square.
+    if (ownedByOther<Player1>(totals) != 0 && untouchedAbove(touched))
+        memo->keep(start, touched, reactionBoard, before, totals);
+}
+
+// The evaluation after the player's random reply that fills `reply` (one
+// of the player's own) on base, which it does not change; the board
+// differs from the root only on the squares given (see react), which hold
+// a square of the player's opponent.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+std::uint32_t
+Searcher<Counting, Keeping>::evaluateReply(const Square* base, int reply, Totals totals,
+                                           const std::uint64_t* changed,
+                                           const std::uint64_t* changedToo, int changedSquare)
+{
+    constexpr Owner replier = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    const ReactionMemo::Entry& entry = memo->entry(reply);
+    if (entry.kept) {
+        const std::uint64_t* const keptTouched = memo->touchedBy(reply);
+        if (!(changed && memo->meet(keptTouched, changed)) &&
+            !(changedToo && memo->meet(keptTouched, changedToo)) &&
+            !(changedSquare >= 0 && contains(keptTouched, changedSquare)))
+            return totals.eval + entry.change.eval;
+    }
+    Square* const reactionBoard = board(RANDOM_MOVE_BOARD);
+    copyBoard(reactionBoard, base);
+    reactionBoard[reply] = placedOn(base[reply], replier);
+    react<Player1>(reactionBoard, reply, totals, false, changed, changedToo, changedSquare,
+                   nullptr);
+    return totals.eval;
+}
+
+// set becomes above (when given) with the squares touched by a trial: the
+// set `touched` for one with a chain reaction, else its square alone.
+template <bool Counting, bool Keeping>
+void Searcher<Counting, Keeping>::setChanged(std::vector<std::uint64_t>& set,
+                                             const std::uint64_t* above, int square,
+                                             const std::uint64_t* touched)
+{
+    const int words = memo->words();
+    for (int word = 0; word < words; ++word)
+        set[static_cast<std::size_t>(word)] =
+            (above ? above[word] : 0) | (touched ? touched[word] : 0);
+    if (!touched)
+        addSquare(set.data(), square);
 }
 
 // A random move by the player on a position that it does not change:
 // returns the evaluation after it.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1>
-std::uint32_t Searcher<Counting>::placeRandomPiece(const Square* position, Totals totals)
+std::uint32_t Searcher<Counting, Keeping>::placeRandomPiece(const Square* position, Totals totals)
 {
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
     std::uint32_t state = generator;
@@ -537,10 +692,10 @@ std::uint32_t Searcher<Counting>::placeRandomPiece(const Square* position, Total
 
 // The evaluation after a placement by the player that fills `square` (one
 // of the player's own), on a position that it does not change.
-template <bool Counting>
+template <bool Counting, bool Keeping>
 template <bool Player1>
-std::uint32_t Searcher<Counting>::evaluateChainReaction(const Square* position, int square,
-                                                        Totals totals)
+std::uint32_t Searcher<Counting, Keeping>::evaluateChainReaction(const Square* position, int square,
+                                                                 Totals totals)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Square* const reactionBoard = board(RANDOM_MOVE_BOARD);
@@ -551,5 +706,6 @@ std::uint32_t Searcher<Counting>::evaluateChainReaction(const Square* position, 
     return totals.eval;
 }
 
-template class Searcher<false>;
-template class Searcher<true>;
+template class Searcher<false, false>;
+template class Searcher<false, true>;
+template class Searcher<true, false>;

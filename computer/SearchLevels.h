@@ -1,12 +1,16 @@
 #pragma once
 
 #include "computer/ChainReaction.h"
+#include "computer/ReactionMemo.h"
 #include "computer/SearchBoard.h"
 #include "computer/TaskPool.h"
 #include "rules/Board.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+bool keepsReactions(int width, int height);
 
 // What the top level of a search chose.
 struct Decision {
@@ -23,8 +27,10 @@ struct Decision {
 // the top level returns the square it chose, which is then played on the
 // real board. The squares tried, their order and the random draws are
 // those of the search by copies. Counting adds a tally of lookAhead calls
-// and chain-reaction rounds, for benchmarks and tests.
-template <bool Counting> class Searcher {
+// and chain-reaction rounds, for benchmarks and tests; Keeping keeps
+// reaction results for reuse (see ReactionMemo), which pays on boards for
+// which keepsReactions holds.
+template <bool Counting, bool Keeping> class Searcher {
 public:
     // board must be a searchable position (isSearchablePosition).
     explicit Searcher(const Board& board);
@@ -63,6 +69,16 @@ private:
                               const Totals& totals);
     template <bool Player1>
     std::uint32_t evaluateChainReaction(const Square* position, int square, Totals totals);
+    template <bool Player1>
+    void react(Square* board, int start, Totals& totals, bool mayReuse,
+               const std::uint64_t* changed, const std::uint64_t* changedToo, int changedSquare,
+               std::uint64_t* touchedOut);
+    template <bool Player1>
+    std::uint32_t evaluateReply(const Square* base, int reply, Totals totals,
+                                const std::uint64_t* changed, const std::uint64_t* changedToo,
+                                int changedSquare);
+    void setChanged(std::vector<std::uint64_t>& set, const std::uint64_t* above, int square,
+                    const std::uint64_t* touched);
 
     SearchLayout layout;
     const std::uint16_t* columnStart;
@@ -74,6 +90,19 @@ private:
     // takes it back at the end.
     std::uint32_t generator = 0;
     Decision decision{Decision::RANDOM_MOVE, 0, 0};
+
+    // Reaction results kept for reuse on boards of up to REUSE_MOST_SQUARES
+    // with the frame, and at each level the squares on which its board may
+    // differ from the root position (see ReactionMemo).
+    std::unique_ptr<ReactionMemo> memo;
+    int entryDepth = 0;
+    // Touched by the top level's trial.
+    std::vector<std::uint64_t> changedToLevelOne;
+    // Touched by the trials of the two levels above the last one.
+    std::vector<std::uint64_t> changedToLevelTwo;
+    std::vector<std::uint64_t> touchedByLevelOneTrial;
+    std::vector<std::uint64_t> touchedByTrial;
+    std::vector<std::uint64_t> touchedScratch;
 
     // What the level over random replies shares with the workers while it
     // runs on several threads (see lookAheadOverRandomRepliesInParallel).

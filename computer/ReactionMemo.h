@@ -1,0 +1,76 @@
+#pragma once
+
+#include "computer/SearchBoard.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Chain-reaction results kept for one search, for reuse.
+//
+// A reaction reads only the squares it touches (its start and every square
+// that receives a piece), and what it does depends only on them and on
+// whether the reactor's opponent owns a square elsewhere. So a reaction
+// played on a board that agrees with the search's root position on every
+// square it touched, and that did not take the opponent's last square,
+// gives the same result on every board that agrees with the root position
+// on those squares and on which the opponent owns a square outside them.
+// The search knows, at each level, a set of squares outside which its board
+// agrees with the root position (the squares its trials above touched),
+// and that set always holds a square of the reactor's opponent (the trial
+// just above was the opponent's). A result is kept by its start square
+// (whose owner in the root position is the reactor) and serves wherever it
+// touched none of the squares changed above it.
+//
+// Square sets are bit sets over the squares of the compact board, frame
+// included; frame squares never change, so tests leave them out.
+class ReactionMemo {
+public:
+    explicit ReactionMemo(const SearchLayout& layout);
+
+    int words() const { return wordCount; }
+
+    struct Entry {
+        bool kept = false;
+        // What the reaction changes in the totals.
+        Totals change{0, 0, 0};
+        // The touched squares and what the reaction leaves on them.
+        std::vector<std::pair<int, Square>> result;
+    };
+
+    Entry& entry(int start) { return entries[static_cast<std::size_t>(start)]; }
+    std::uint64_t* touchedBy(int start)
+    {
+        return &touched[static_cast<std::size_t>(start) * static_cast<std::size_t>(wordCount)];
+    }
+
+    // Whether the two sets share a square of the board.
+    bool meet(const std::uint64_t* a, const std::uint64_t* b) const
+    {
+        for (int word = 0; word < wordCount; ++word)
+            if (a[word] & b[word] & onBoard[static_cast<std::size_t>(word)])
+                return true;
+        return false;
+    }
+
+    // Keeps the reaction from `start` that left `board` with these totals
+    // from `before`, having touched `set`.
+    void keep(int start, const std::uint64_t* set, const Square* board, const Totals& before,
+              const Totals& after);
+
+private:
+    int wordCount;
+    std::vector<std::uint64_t> onBoard;
+    std::vector<Entry> entries;
+    std::vector<std::uint64_t> touched;
+};
+
+inline bool contains(const std::uint64_t* set, int square)
+{
+    return (set[square >> 6] >> (square & 63)) & 1u;
+}
+
+inline void addSquare(std::uint64_t* set, int square)
+{
+    set[square >> 6] |= 1ull << (square & 63);
+}
