@@ -15,6 +15,7 @@ namespace {
 
 EM_JS(void, setUpPage, (), {
     Module.zarnith.setUpInput();
+    Module.zarnith.readyAt = performance.now();
     Module.zarnith.ready = true;
 });
 

@@ -245,6 +245,25 @@ class PageTest(unittest.TestCase):
         page.choose('Game', 'Statistics')
         self.assertEqual(page.wait_for_boxes(1)[0]['text'], 'Player 1 wins:\t0\nPlayer 2 wins:\t1\n')
 
+    def test_the_victory_box_waits_for_the_sound_to_end_unless_there_is_none(self):
+        page = self.page
+        # loser.wav (1.1 s) ends the game between two humans.
+        cases = [('On', False, 1000, 5000), ('Off', False, 0, 500), ('On', True, 0, 500)]
+        for sound, refused, least, most in cases:
+            page.load()
+            if refused:
+                page.script("HTMLMediaElement.prototype.play = () => "
+                            "Promise.reject(new DOMException('refused', 'NotAllowedError'));")
+            page.choose('Game', 'Victory sound', sound)
+            page.new_game(2, 2, 'human', 'human')
+            self.play(2, 2, (0, 0), (1, 1), (0, 0))
+            clicked = page.now()
+            page.click_square(2, 2, 1, 1)
+            page.wait_for_boxes(1)
+            waited = page.now() - clicked
+            self.assertGreaterEqual(waited, least, (sound, refused))
+            self.assertLess(waited, most, (sound, refused))
+
     def test_undo_takes_back_one_move_between_humans_and_two_against_the_computer(self):
         page = self.page
         page.new_game(6, 5, 'human', 'human')
@@ -354,6 +373,41 @@ class PageTest(unittest.TestCase):
         page.wait_for(lambda: page.script(
             'return !!(window.Module && Module.zarnith && Module.zarnith.ready && '
             'document.getElementById("menubar"))'), 'the game to start again')
+
+
+class DenseScreenTest(unittest.TestCase):
+    """At two device pixels per CSS pixel: the board is drawn at the CSS
+    size and every pixel becomes a plain 2 by 2 block; clicks map alike."""
+
+    def test_board_is_enlarged_by_whole_pixels_and_clicks_hit_their_squares(self):
+        server = zarnith_browser.SiteServer(SITE)
+        page = zarnith_browser.Page(server.address, scale=2)
+        try:
+            page.new_game(6, 5, 'human', 'human')
+            width, height = page.client_size()
+            self.assertEqual(page.script('return [document.getElementById("board").width, '
+                                         'document.getElementById("board").height]'),
+                             [2 * width, 2 * height])
+            for column, row in ((5, 4), (0, 0), (3, 2)):
+                before = len(page.redraws())
+                page.click_square(6, 5, column, row)
+                page.wait_for(lambda: len(page.redraws()) > before, 'the move')
+            self.assertEqual(page.board(6, 5), 'B1 . . . . . / . . . . . . / . . . R1 . . / '
+                                               '. . . . . . / . . . . . R1')
+            uneven = page.script("""
+                const c = document.getElementById('board');
+                const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+                let uneven = 0;
+                for (let y = 0; y < c.height; y += 2)
+                  for (let x = 0; x < c.width; x += 2)
+                    for (const [dx, dy] of [[1, 0], [0, 1], [1, 1]])
+                      for (let k = 0; k < 3; ++k)
+                        if (d[4 * (y * c.width + x) + k] != d[4 * ((y + dy) * c.width + x + dx) + k]) ++uneven;
+                return uneven;""")
+            self.assertEqual(uneven, 0)
+        finally:
+            page.close()
+            server.close()
 
 
 if __name__ == '__main__':
