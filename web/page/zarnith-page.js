@@ -87,6 +87,8 @@ var Module = (function () {
     if (top && top.lastFocus && document.contains(top.lastFocus)) top.lastFocus.focus();
   }
 
+  // The caption bar with the window's title and its close box; a close box
+  // that does nothing (a question that must be answered) shows greyed.
   function caption(text, onClose) {
     const bar = document.createElement('div');
     bar.className = 'window-caption';
@@ -94,6 +96,15 @@ var Module = (function () {
     title.className = 'caption-text';
     title.textContent = text;
     bar.appendChild(title);
+    const close = document.createElement('button');
+    close.type = 'button';
+    close.className = 'window-close';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', 'Close');
+    close.textContent = '\u2715';
+    if (onClose) close.addEventListener('click', onClose);
+    else close.disabled = true;
+    bar.appendChild(close);
     return bar;
   }
 
@@ -109,7 +120,8 @@ var Module = (function () {
     box.dataset.style = String(style);
     box.setAttribute('aria-labelledby', 'box-caption-' + id);
     box.setAttribute('aria-describedby', 'box-text-' + id);
-    const bar = caption(captionText);
+    const single = (style & 0x0F) !== 4;
+    const bar = caption(captionText, single ? () => post([ANSWER, id, 1]) : null);
     bar.firstChild.id = 'box-caption-' + id;
     box.appendChild(bar);
     const body = document.createElement('div');
@@ -173,7 +185,7 @@ var Module = (function () {
     dialog.setAttribute('aria-modal', 'true');
     dialog.dataset.dialog = String(id);
     dialog.setAttribute('aria-labelledby', 'dialog-caption-' + id);
-    const bar = caption(title);
+    const bar = caption(title, () => post([ANSWER, id, 2]));
     bar.firstChild.id = 'dialog-caption-' + id;
     dialog.appendChild(bar);
     const area = document.createElement('div');
@@ -445,7 +457,7 @@ var Module = (function () {
         if (top.onKey(event)) event.preventDefault();
         // Tab stays inside the open window.
         if (event.key === 'Tab') {
-          const focusable = Array.from(top.querySelectorAll('input, button')).filter((e) => !e.disabled &&
+          const focusable = Array.from(top.querySelectorAll('input, button')).filter((e) => !e.disabled && e.tabIndex >= 0 &&
             (e.type !== 'radio' || e.checked || !top.querySelector('input[name="' + e.name + '"]:checked')));
           if (focusable.length) {
             const at = focusable.indexOf(document.activeElement);

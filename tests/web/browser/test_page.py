@@ -156,8 +156,14 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(box['text'], text)
             else:
                 self.assertTrue(box['text'].startswith('Zarnith is a game of skill.'))
-            buttons = box['buttons']
-            page.answer(buttons[-1][1])
+            # A box with OK alone closes from its close box too; a question
+            # must be answered.
+            close = page.driver.find_element(By.CSS_SELECTOR, '[role="alertdialog"] .window-close')
+            if box['buttons'] == [['OK', OK]]:
+                page.click_element(close)
+            else:
+                self.assertFalse(close.is_enabled())
+                page.answer(NO)
             page.wait_for_boxes(0)
 
     # ---- the New Game dialog -------------------------------------------------
@@ -213,6 +219,12 @@ class PageTest(unittest.TestCase):
         page.wait_for_boxes(0)
         page.keys(Keys.ESCAPE)
         page.wait_for(lambda: not page.dialog_open(), 'Cancel')
+        self.assertEqual(page.redraws(), [])
+        # Its close box is Cancel too.
+        page.choose('File', 'New Game...')
+        page.wait_for(page.dialog_open, 'the dialog')
+        page.click_element(page.driver.find_element(By.CSS_SELECTOR, '[role="dialog"] .window-close'))
+        page.wait_for(lambda: not page.dialog_open(), 'the close box')
         self.assertEqual(page.redraws(), [])
         page.alt('f')
         page.keys('n')

@@ -210,7 +210,7 @@ class Page:
               caption: box.querySelector('.caption-text').textContent,
               text: box.querySelector('.message-text').textContent,
               icon: box.dataset.icon || '',
-              buttons: Array.from(box.querySelectorAll('button')).map(
+              buttons: Array.from(box.querySelectorAll('.message-buttons button')).map(
                   (b) => [b.getAttribute('aria-label'), Number(b.dataset.result)]),
             }));""")
 
