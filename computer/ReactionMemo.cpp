@@ -31,17 +31,34 @@ void ReactionMemo::keep(int start, const std::uint64_t* set, const Square* board
                         const Totals& before, const Totals& after)
 {
     Entry& kept = entry(start);
-    kept.kept = true;
-    kept.change = {after.eval - before.eval, after.ownedByPlayer1 - before.ownedByPlayer1,
-                   after.ownedByPlayer2 - before.ownedByPlayer2};
-    kept.result.clear();
-    std::uint64_t* const mine = touchedBy(start);
+    resultOn(set, board, kept.result);
+    adopt(start, set, kept.result,
+          {after.eval - before.eval, after.ownedByPlayer1 - before.ownedByPlayer1,
+           after.ownedByPlayer2 - before.ownedByPlayer2});
+}
+
+void ReactionMemo::resultOn(const std::uint64_t* set, const Square* board,
+                            std::vector<std::pair<int, Square>>& result) const
+{
+    result.clear();
     for (int word = 0; word < wordCount; ++word) {
         const std::uint64_t bits = set[word] & onBoard[static_cast<std::size_t>(word)];
-        mine[word] = bits;
         for (std::uint64_t left = bits; left; left &= left - 1) {
             const int square = word * 64 + lowestBit(left);
-            kept.result.emplace_back(square, board[square]);
+            result.emplace_back(square, board[square]);
         }
     }
+}
+
+void ReactionMemo::adopt(int start, const std::uint64_t* set,
+                         const std::vector<std::pair<int, Square>>& result, const Totals& change)
+{
+    Entry& kept = entry(start);
+    kept.kept = true;
+    kept.change = change;
+    if (&kept.result != &result)
+        kept.result = result;
+    std::uint64_t* const mine = touchedBy(start);
+    for (int word = 0; word < wordCount; ++word)
+        mine[word] = set[word] & onBoard[static_cast<std::size_t>(word)];
 }

@@ -57,6 +57,12 @@ public:
     // from `before`, having touched `set`.
     void keep(int start, const std::uint64_t* set, const Square* board, const Totals& before,
               const Totals& after);
+    // What a reaction that touched `set` left on board, for an entry.
+    void resultOn(const std::uint64_t* set, const Square* board,
+                  std::vector<std::pair<int, Square>>& result) const;
+    // Keeps an entry made by resultOn.
+    void adopt(int start, const std::uint64_t* set,
+               const std::vector<std::pair<int, Square>>& result, const Totals& change);
 
 private:
     int wordCount;

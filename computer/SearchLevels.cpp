@@ -366,12 +366,30 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
     }
     levelPosition = position;
     levelTotals = totals;
-    // (a)
+    // (a) Only the trials that the memo does not give, with levels above.
+    std::size_t taskCount = reactionCount;
+    if constexpr (Keeping) {
+        levelChanged = entryDepth < 2 ? changedToLevelTwo.data() : nullptr;
+        reactionTrialTouched.resize(reactionCount * static_cast<std::size_t>(memo->words()));
+        missingTrials.clear();
+        taskOfTrial.resize(reactionCount);
+        for (std::size_t index = 0; index < reactionCount; ++index) {
+            const int square = reactionTrialSquares[index];
+            if (levelChanged && memo->entry(square).kept &&
+                !memo->meet(memo->touchedBy(square), levelChanged)) {
+                taskOfTrial[index] = -1;
+            } else {
+                taskOfTrial[index] = static_cast<int>(missingTrials.size());
+                missingTrials.push_back(static_cast<int>(index));
+            }
+        }
+        taskCount = missingTrials.size();
+    }
     // Tasks of several reactions each: one reaction is too little work to
     // hand to another thread.
-    taskSize = chunkFor(reactionCount);
+    taskSize = chunkFor(taskCount);
     pool->start(&Searcher::playReactionTrial<Player1>, this,
-                static_cast<int>((reactionCount + taskSize - 1) / taskSize));
+                static_cast<int>((taskCount + taskSize - 1) / taskSize));
 
     // (b), with (1) (4) (5)
     const std::uint16_t* const columnStarts = columnStart;
@@ -408,13 +426,26 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
                     replyTotals.eval = trial.trialEval;
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
-                    trial.replyReaction = static_cast<int>(replyReactions.size());
-                    replyReactions.push_back({position, square, placed, reply, replyTotals, 0});
+                    if (!keptReply(reply, replyTotals, nullptr, square, trial.replyEval)) {
+                        trial.replyReaction = static_cast<int>(replyReactions.size());
+                        replyReactions.push_back(
+                            {position, square, placed, reply, replyTotals, 0, nullptr, square});
+                    }
                 }
             } else {
                 // (5.1) on the board a worker played it out on.
                 const int index = nextReactionTrial++;
-                pool->waitFor(index / static_cast<int>(taskSize));
+                const std::uint64_t* touched = nullptr;
+                if constexpr (Keeping) {
+                    touched = trialTouched(index);
+                    if (taskOfTrial[static_cast<std::size_t>(index)] < 0)
+                        fillTrialFromMemo<Player1>(index);
+                    else
+                        pool->waitFor(taskOfTrial[static_cast<std::size_t>(index)] /
+                                      static_cast<int>(taskSize));
+                } else {
+                    pool->waitFor(index / static_cast<int>(taskSize));
+                }
                 const Square* const trialBoard = reactionTrialBoard(index);
                 const Totals& trialTotals = reactionTrialTotals[static_cast<std::size_t>(index)];
                 trial.trialEval = trialTotals.eval;
@@ -435,10 +466,10 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
                 if (!isOneFromFull(trialBoard[reply])) {
                     trial.replyEval =
                         gained<!Player1>(trial.trialEval, trialBoard[reply] & GAIN_MASK);
-                } else {
+                } else if (!keptReply(reply, trialTotals, touched, -1, trial.replyEval)) {
                     trial.replyReaction = static_cast<int>(replyReactions.size());
-                    replyReactions.push_back(
-                        {trialBoard, square, trialBoard[square], reply, trialTotals, 0});
+                    replyReactions.push_back({trialBoard, square, trialBoard[square], reply,
+                                              trialTotals, 0, touched, -1});
                 }
             }
             if constexpr (Counting)
@@ -447,9 +478,23 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
         }
     pool->finish();
     generator = state;
+    if constexpr (Keeping) {
+        for (const int index : missingTrials) {
+            const Totals& trialTotals = reactionTrialTotals[static_cast<std::size_t>(index)];
+            const std::uint64_t* const touched = trialTouched(index);
+            if (ownedByOther<Player1>(trialTotals) != 0 &&
+                !(levelChanged && memo->meet(touched, levelChanged)))
+                memo->keep(reactionTrialSquares[static_cast<std::size_t>(index)], touched,
+                           reactionTrialBoard(index), totals, trialTotals);
+        }
+    }
 
     // (c)
     const int replyCount = static_cast<int>(replyReactions.size());
+    if constexpr (Keeping) {
+        if (stagedReplies.size() < replyReactions.size())
+            stagedReplies.resize(replyReactions.size());
+    }
     taskSize = chunkFor(static_cast<std::size_t>(replyCount));
     const int replyTasks =
         static_cast<int>((static_cast<std::size_t>(replyCount) + taskSize - 1) / taskSize);
@@ -458,6 +503,12 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
         pool->finish();
     } else if (replyTasks == 1) {
         playReplyReaction<!Player1>(this, 0, 0);
+    }
+    if constexpr (Keeping) {
+        for (std::size_t index = 0; index < replyReactions.size(); ++index)
+            if (stagedReplies[index].keep)
+                memo->adopt(replyReactions[index].reply, stagedReplies[index].touched.data(),
+                            stagedReplies[index].result, stagedReplies[index].change);
     }
 
     // (d) (5.6)
@@ -491,15 +542,26 @@ void Searcher<Counting, Keeping>::playReactionTrial(void* context, int task, int
     WorkerSpace& space = searcher.workerSpaces[static_cast<std::size_t>(worker)];
     const std::size_t first = static_cast<std::size_t>(task) * searcher.taskSize;
     const std::size_t end =
-        std::min(first + searcher.taskSize, searcher.reactionTrialSquares.size());
-    for (std::size_t index = first; index < end; ++index) {
+        std::min(first + searcher.taskSize,
+                 Keeping ? searcher.missingTrials.size() : searcher.reactionTrialSquares.size());
+    for (std::size_t taskIndex = first; taskIndex < end; ++taskIndex) {
+        std::size_t index = taskIndex;
+        if constexpr (Keeping)
+            index = static_cast<std::size_t>(searcher.missingTrials[taskIndex]);
         const int square = searcher.reactionTrialSquares[index];
         Square* const board = searcher.reactionTrialBoard(static_cast<int>(index));
         searcher.copyBoard(board, searcher.levelPosition);
         board[square] = placedOn(searcher.levelPosition[square], mover);
         Totals totals = searcher.levelTotals;
-        playChainReaction<Player1, Counting>(board, square, totals, searcher.layout, space.queue,
-                                             space.rounds);
+        if constexpr (Keeping) {
+            std::uint64_t* const touched = searcher.trialTouched(static_cast<int>(index));
+            std::fill(touched, touched + searcher.memo->words(), 0);
+            playChainReaction<Player1, Counting, true>(board, square, totals, searcher.layout,
+                                                       space.queue, space.rounds, touched);
+        } else {
+            playChainReaction<Player1, Counting>(board, square, totals, searcher.layout,
+                                                 space.queue, space.rounds);
+        }
         searcher.reactionTrialTotals[index] = totals;
     }
 }
@@ -521,9 +583,75 @@ void Searcher<Counting, Keeping>::playReplyReaction(void* context, int task, int
         board[reaction.placed] = reaction.placedValue;
         board[reaction.reply] = placedOn(board[reaction.reply], replier);
         Totals totals = reaction.totals;
-        playChainReaction<Player1, Counting>(board, reaction.reply, totals, searcher.layout,
-                                             space.queue, space.rounds);
+        if constexpr (Keeping) {
+            // Staged for the memo if it may be kept (see react).
+            StagedResult& staged = searcher.stagedReplies[index];
+            const ReactionMemo& memo = *searcher.memo;
+            staged.touched.assign(static_cast<std::size_t>(memo.words()), 0);
+            playChainReaction<Player1, Counting, true>(board, reaction.reply, totals,
+                                                       searcher.layout, space.queue, space.rounds,
+                                                       staged.touched.data());
+            const std::uint64_t* const touched = staged.touched.data();
+            staged.keep =
+                ownedByOther<Player1>(totals) != 0 &&
+                !(searcher.levelChanged && memo.meet(touched, searcher.levelChanged)) &&
+                !(reaction.changedToo && memo.meet(touched, reaction.changedToo)) &&
+                !(reaction.changedSquare >= 0 && contains(touched, reaction.changedSquare));
+            if (staged.keep) {
+                memo.resultOn(touched, board, staged.result);
+                staged.change = {totals.eval - reaction.totals.eval,
+                                 totals.ownedByPlayer1 - reaction.totals.ownedByPlayer1,
+                                 totals.ownedByPlayer2 - reaction.totals.ownedByPlayer2};
+            }
+        } else {
+            playChainReaction<Player1, Counting>(board, reaction.reply, totals, searcher.layout,
+                                                 space.queue, space.rounds);
+        }
         reaction.eval = totals.eval;
+    }
+}
+
+// With results kept: a trial with a chain reaction that the memo gives,
+// onto its board, its totals and its touched set.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+void Searcher<Counting, Keeping>::fillTrialFromMemo(int index)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    const int square = reactionTrialSquares[static_cast<std::size_t>(index)];
+    const ReactionMemo::Entry& entry = memo->entry(square);
+    Square* const board = reactionTrialBoard(index);
+    copyBoard(board, levelPosition);
+    board[square] = placedOn(levelPosition[square], mover);
+    for (const auto& kept : entry.result)
+        board[kept.first] = kept.second;
+    reactionTrialTotals[static_cast<std::size_t>(index)] = withChange(levelTotals, entry.change);
+    const std::uint64_t* const kept = memo->touchedBy(square);
+    std::copy(kept, kept + memo->words(), trialTouched(index));
+}
+
+// With results kept: whether the memo gives the reply that fills `reply`
+// after a trial, which changed `changedToo` or `changedSquare` below the
+// squares changed above the level; then its evaluation from these totals.
+template <bool Counting, bool Keeping>
+bool Searcher<Counting, Keeping>::keptReply(int reply, const Totals& totals,
+                                            const std::uint64_t* changedToo, int changedSquare,
+                                            std::uint32_t& eval) const
+{
+    if constexpr (Keeping) {
+        const ReactionMemo::Entry& entry = memo->entry(reply);
+        if (!entry.kept)
+            return false;
+        const std::uint64_t* const touched = memo->touchedBy(reply);
+        if ((levelChanged && memo->meet(touched, levelChanged)) ||
+            (changedToo && memo->meet(touched, changedToo)) ||
+            (changedSquare >= 0 && contains(touched, changedSquare)))
+            return false;
+        eval = totals.eval + entry.change.eval;
+        return true;
+    } else {
+        (void)reply, (void)totals, (void)changedToo, (void)changedSquare, (void)eval;
+        return false;
     }
 }
 

@@ -64,6 +64,9 @@ private:
     std::uint32_t lookAheadOverRandomRepliesInParallel(Square* position, const Totals& totals);
     template <bool Player1> static void playReactionTrial(void* context, int task, int worker);
     template <bool Player1> static void playReplyReaction(void* context, int task, int worker);
+    template <bool Player1> void fillTrialFromMemo(int index);
+    bool keptReply(int reply, const Totals& totals, const std::uint64_t* changedToo,
+                   int changedSquare, std::uint32_t& eval) const;
     template <bool Player1, bool Top>
     std::uint32_t finishLevel(int bestSquare, std::uint32_t bestEval, const Square* position,
                               const Totals& totals);
@@ -125,6 +128,17 @@ private:
         int reply;
         Totals totals;
         std::uint32_t eval;
+        // Where base differs from the root besides the squares changed above
+        // the level (see react), when results are kept.
+        const std::uint64_t* changedToo;
+        int changedSquare;
+    };
+    // A reply's result for the memo, made by the worker that played it.
+    struct StagedResult {
+        bool keep = false;
+        Totals change{0, 0, 0};
+        std::vector<std::pair<int, Square>> result;
+        std::vector<std::uint64_t> touched;
     };
     // A square that the level tried: its evaluation, and that after the
     // reply, or the number of the reply's reaction that gives it.
@@ -156,5 +170,19 @@ private:
     std::vector<Square> reactionTrialBoards;
     std::vector<Totals> reactionTrialTotals;
     std::vector<ReplyReaction> replyReactions;
+    // With results kept: the trials with a chain reaction that the memo
+    // does not give (by their number among them), each trial's task (-1
+    // when the memo gives it), and the squares each trial's reaction
+    // touched; and the replies' results for the memo.
+    std::vector<int> missingTrials;
+    std::vector<int> taskOfTrial;
+    std::vector<std::uint64_t> reactionTrialTouched;
+    std::vector<StagedResult> stagedReplies;
+    const std::uint64_t* levelChanged = nullptr;
+    std::uint64_t* trialTouched(int index)
+    {
+        return &reactionTrialTouched[static_cast<std::size_t>(index) *
+                                     static_cast<std::size_t>(memo->words())];
+    }
     std::vector<Trial> trials;
 };
