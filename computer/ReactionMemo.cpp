@@ -54,7 +54,7 @@ void ReactionMemo::adopt(int start, const std::uint64_t* set,
                          const std::vector<std::pair<int, Square>>& result, const Totals& change)
 {
     Entry& kept = entry(start);
-    kept.kept = true;
+    kept.call = current;
     kept.change = change;
     if (&kept.result != &result)
         kept.result = result;

@@ -20,7 +20,10 @@
 // and that set always holds a square of the reactor's opponent (the trial
 // just above was the opponent's). A result is kept by its start square
 // (whose owner in the root position is the reactor) and serves wherever it
-// touched none of the squares changed above it.
+// touched none of the squares changed above it. The search also keeps
+// memos whose base is the board of a level below the root, for the results
+// that touch squares changed above that level; such a memo is renewed when
+// its level moves on to another board.
 //
 // Square sets are bit sets over the squares of the compact board, frame
 // included; frame squares never change, so tests leave them out.
@@ -31,7 +34,8 @@ public:
     int words() const { return wordCount; }
 
     struct Entry {
-        bool kept = false;
+        // The memo's `current` when kept.
+        unsigned call = 0;
         // What the reaction changes in the totals.
         Totals change{0, 0, 0};
         // The touched squares and what the reaction leaves on them.
@@ -39,6 +43,9 @@ public:
     };
 
     Entry& entry(int start) { return entries[static_cast<std::size_t>(start)]; }
+    bool has(int start) const { return entries[static_cast<std::size_t>(start)].call == current; }
+    // Forgets every entry: the memo's base has changed.
+    void renew() { ++current; }
     std::uint64_t* touchedBy(int start)
     {
         return &touched[static_cast<std::size_t>(start) * static_cast<std::size_t>(wordCount)];
@@ -65,6 +72,7 @@ public:
                const std::vector<std::pair<int, Square>>& result, const Totals& change);
 
 private:
+    unsigned current = 1;
     int wordCount;
     std::vector<std::uint64_t> onBoard;
     std::vector<Entry> entries;

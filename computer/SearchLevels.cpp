@@ -36,13 +36,15 @@ Searcher<Counting, Keeping>::Searcher(const Board& source)
     : layout(source.getWidth(), source.getHeight()), columnStart(nullptr), row(nullptr),
       boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout.squares),
       rootTotals(copyIntoSearchBoard(source, layout, board(0))),
-      memo(Keeping ? new ReactionMemo(layout) : nullptr)
+      memo(Keeping ? new ReactionMemo(layout) : nullptr),
+      levelOneMemo(Keeping ? new ReactionMemo(layout) : nullptr),
+      levelTwoMemo(Keeping ? new ReactionMemo(layout) : nullptr)
 {
     if constexpr (Keeping) {
         const auto words = static_cast<std::size_t>(memo->words());
         for (std::vector<std::uint64_t>* set :
-             {&changedToLevelOne, &changedToLevelTwo, &touchedByLevelOneTrial, &touchedByTrial,
-              &touchedScratch})
+             {&changedToLevelOne, &changedToLevelTwo, &changedAtLevelOne, &touchedByLevelOneTrial,
+              &touchedByTrial, &touchedScratch})
             set->assign(words, 0);
     }
     const DrawTables& tables = drawTablesFor(layout.width, layout.height);
@@ -136,6 +138,8 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
     std::uint32_t bestEval = 0;
     int bestSquare = -1;
     Square* const reactionBoard = board(Depth + 1);
+    if constexpr (Keeping && Depth == 1)
+        levelOneMemo->renew();
 
     // (5)
     for (int column = layout.firstColumn(); column < layout.endOfColumns(); column += layout.stride)
@@ -161,8 +165,9 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
                     // One level down, a result kept is used where the top
                     // level's trial changed none of its squares.
                     const bool belowTop = Depth == 1 && entryDepth == 0;
-                    react<Player1>(reactionBoard, square, trialTotals, belowTop,
-                                   belowTop ? changedToLevelOne.data() : nullptr, nullptr, -1,
+                    const Site root{memo.get(), belowTop ? changedToLevelOne.data() : nullptr,
+                                    belowTop};
+                    react<Player1>(reactionBoard, square, trialTotals, &root, 1, nullptr, -1,
                                    touchedByLevelOneTrial.data());
                 } else {
                     playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout,
@@ -191,12 +196,14 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
                     // What the next levels' boards may differ on from the root.
                     const std::uint64_t* const touched =
                         trial == position ? nullptr : touchedByLevelOneTrial.data();
-                    if constexpr (Depth == 0)
+                    if constexpr (Depth == 0) {
                         setChanged(changedToLevelOne, nullptr, square, touched);
-                    else
+                    } else {
+                        setChanged(changedAtLevelOne, nullptr, square, touched);
                         setChanged(changedToLevelTwo,
                                    entryDepth == 0 ? changedToLevelOne.data() : nullptr, square,
                                    touched);
+                    }
                 }
                 replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
             }
@@ -239,10 +246,13 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
     const int end = layout.endOfColumns();
     const std::uint32_t eval = totals.eval;
     std::uint32_t state = generator;
-    // The squares on which this board may differ from the root, when there
-    // are levels above.
-    const std::uint64_t* const changed =
-        Keeping && entryDepth < 2 ? changedToLevelTwo.data() : nullptr;
+    // Where the memos' results for the replies may come from.
+    Site sites[3];
+    int siteCount = 0;
+    if constexpr (Keeping) {
+        levelTwoMemo->renew();
+        siteCount = replySites(sites);
+    }
 
     // (1) (4)
     std::int16_t bestScore = scoreOf(eval);
@@ -282,8 +292,8 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
                     replyEval = Keeping
-                                    ? evaluateReply<!Player1>(position, reply, replyTotals, changed,
-                                                              nullptr, square)
+                                    ? evaluateReply<!Player1>(position, reply, replyTotals, sites,
+                                                              siteCount, nullptr, square)
                                     : evaluateChainReaction<!Player1>(position, reply, replyTotals);
                 }
                 // (5.7)
@@ -375,7 +385,7 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
         taskOfTrial.resize(reactionCount);
         for (std::size_t index = 0; index < reactionCount; ++index) {
             const int square = reactionTrialSquares[index];
-            if (levelChanged && memo->entry(square).kept &&
+            if (levelChanged && memo->has(square) &&
                 !memo->meet(memo->touchedBy(square), levelChanged)) {
                 taskOfTrial[index] = -1;
             } else {
@@ -639,9 +649,9 @@ bool Searcher<Counting, Keeping>::keptReply(int reply, const Totals& totals,
                                             std::uint32_t& eval) const
 {
     if constexpr (Keeping) {
-        const ReactionMemo::Entry& entry = memo->entry(reply);
-        if (!entry.kept)
+        if (!memo->has(reply))
             return false;
+        const ReactionMemo::Entry& entry = memo->entry(reply);
         const std::uint64_t* const touched = memo->touchedBy(reply);
         if ((levelChanged && memo->meet(touched, levelChanged)) ||
             (changedToo && memo->meet(touched, changedToo)) ||
@@ -697,9 +707,18 @@ bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int s
         return false;
     }
     // With levels above, the board differs from the root only on the
-    // squares their trials touched, which hold the other player's.
-    const std::uint64_t* const changed = entryDepth < 2 ? changedToLevelTwo.data() : nullptr;
-    react<Player1>(reactionBoard, square, trialTotals, changed != nullptr, changed, nullptr, -1,
+    // squares their trials touched, which hold the other player's; from the
+    // level below the top's board, only on those of that level's trial.
+    Site sites[2] = {{memo.get(), nullptr, false}, {levelOneMemo.get(), nullptr, false}};
+    int siteCount = 1;
+    if (entryDepth < 2) {
+        sites[0] = {memo.get(), changedToLevelTwo.data(), true};
+        if (entryDepth == 0) {
+            sites[1] = {levelOneMemo.get(), changedAtLevelOne.data(), true};
+            siteCount = 2;
+        }
+    }
+    react<Player1>(reactionBoard, square, trialTotals, sites, siteCount, nullptr, -1,
                    touchedByTrial.data());
     if (ownedByOther<Player1>(trialTotals) == 0)
         return true;
@@ -709,35 +728,63 @@ bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int s
     do
         reply = drawSquare(generator, columnStart, row);
     while ((reactionBoard[reply] & CELL_OWNER_MASK) == mover);
-    replyEval = !isOneFromFull(reactionBoard[reply])
-                    ? gained<!Player1>(trialTotals.eval, reactionBoard[reply] & GAIN_MASK)
-                    : evaluateReply<!Player1>(reactionBoard, reply, trialTotals, changed,
-                                              touchedByTrial.data(), -1);
+    if (!isOneFromFull(reactionBoard[reply])) {
+        replyEval = gained<!Player1>(trialTotals.eval, reactionBoard[reply] & GAIN_MASK);
+    } else {
+        Site forReply[3];
+        const int count = replySites(forReply);
+        replyEval = evaluateReply<!Player1>(reactionBoard, reply, trialTotals, forReply, count,
+                                            touchedByTrial.data(), -1);
+    }
     return false;
 }
 
+// Where the results for a reply of the last level may come from: the root
+// memo, the level below the top's and the last level's, each with what the
+// board may differ on from its base besides the trial's squares (which
+// hold the opponent's of the replier).
+template <bool Counting, bool Keeping> int Searcher<Counting, Keeping>::replySites(Site* sites)
+{
+    if (entryDepth == 2) {
+        sites[0] = {memo.get(), nullptr, true};
+        return 1;
+    }
+    sites[0] = {memo.get(), changedToLevelTwo.data(), true};
+    if (entryDepth == 1) {
+        sites[1] = {levelTwoMemo.get(), nullptr, true};
+        return 2;
+    }
+    sites[1] = {levelOneMemo.get(), changedAtLevelOne.data(), true};
+    sites[2] = {levelTwoMemo.get(), nullptr, true};
+    return 3;
+}
+
 // The chain reaction of a placement by the player that has just filled
-// `start` on board, played out or taken from the memo. mayReuse says that
-// the board differs from the root only on `changed`, `changedToo` and
-// `changedSquare` (each left out when null or -1), and that these hold a
-// square of the player's opponent. The squares the reaction touched go to
-// touchedOut when given.
+// `start` on board, taken from the first memo of `sites` that gives it, or
+// played out and kept in the first that may keep it. Besides each site's
+// squares, the board differs from the bases on changedToo and
+// changedSquare (each left out when null or -1). The squares the reaction
+// touched go to touchedOut when given.
 template <bool Counting, bool Keeping>
 template <bool Player1>
 void Searcher<Counting, Keeping>::react(Square* reactionBoard, int start, Totals& totals,
-                                        bool mayReuse, const std::uint64_t* changed,
+                                        const Site* sites, int siteCount,
                                         const std::uint64_t* changedToo, int changedSquare,
                                         std::uint64_t* touchedOut)
 {
-    const ReactionMemo& kept = *memo;
-    const auto untouchedAbove = [&](const std::uint64_t* touched) {
-        return !(changed && kept.meet(touched, changed)) &&
-               !(changedToo && kept.meet(touched, changedToo)) &&
+    const auto untouchedBy = [&](const Site& site, const std::uint64_t* touched) {
+        return !(site.changed && site.memo->meet(touched, site.changed)) &&
+               !(changedToo && site.memo->meet(touched, changedToo)) &&
                !(changedSquare >= 0 && contains(touched, changedSquare));
     };
-    const std::uint64_t* const keptTouched = memo->touchedBy(start);
-    ReactionMemo::Entry& entry = memo->entry(start);
-    if (mayReuse && entry.kept && untouchedAbove(keptTouched)) {
+    for (int index = 0; index < siteCount; ++index) {
+        const Site& site = sites[index];
+        if (!site.mayReuse || !site.memo->has(start))
+            continue;
+        const std::uint64_t* const keptTouched = site.memo->touchedBy(start);
+        if (!untouchedBy(site, keptTouched))
+            continue;
+        const ReactionMemo::Entry& entry = site.memo->entry(start);
         for (const auto& square : entry.result)
             reactionBoard[square.first] = square.second;
         totals = withChange(totals, entry.change);
@@ -751,34 +798,42 @@ void Searcher<Counting, Keeping>::react(Square* reactionBoard, int start, Totals
     playChainReaction<Player1, Counting, true>(reactionBoard, start, totals, layout, queue,
                                                chainReactionRounds, touched);
     // Kept only if it left the opponent a square.
-    if (ownedByOther<Player1>(totals) != 0 && untouchedAbove(touched))
-        memo->keep(start, touched, reactionBoard, before, totals);
+    if (ownedByOther<Player1>(totals) == 0)
+        return;
+    for (int index = 0; index < siteCount; ++index)
+        if (untouchedBy(sites[index], touched)) {
+            sites[index].memo->keep(start, touched, reactionBoard, before, totals);
+            return;
+        }
 }
 
 // The evaluation after the player's random reply that fills `reply` (one
-// of the player's own) on base, which it does not change; the board
-// differs from the root only on the squares given (see react), which hold
-// a square of the player's opponent.
+// of the player's own) on base, which it does not change (see react for
+// the rest).
 template <bool Counting, bool Keeping>
 template <bool Player1>
 std::uint32_t
 Searcher<Counting, Keeping>::evaluateReply(const Square* base, int reply, Totals totals,
-                                           const std::uint64_t* changed,
+                                           const Site* sites, int siteCount,
                                            const std::uint64_t* changedToo, int changedSquare)
 {
     constexpr Owner replier = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
-    const ReactionMemo::Entry& entry = memo->entry(reply);
-    if (entry.kept) {
-        const std::uint64_t* const keptTouched = memo->touchedBy(reply);
-        if (!(changed && memo->meet(keptTouched, changed)) &&
-            !(changedToo && memo->meet(keptTouched, changedToo)) &&
+    Site keepOnly[3];
+    for (int index = 0; index < siteCount; ++index) {
+        const Site& site = sites[index];
+        keepOnly[index] = {site.memo, site.changed, false};
+        if (!site.mayReuse || !site.memo->has(reply))
+            continue;
+        const std::uint64_t* const keptTouched = site.memo->touchedBy(reply);
+        if (!(site.changed && site.memo->meet(keptTouched, site.changed)) &&
+            !(changedToo && site.memo->meet(keptTouched, changedToo)) &&
             !(changedSquare >= 0 && contains(keptTouched, changedSquare)))
-            return totals.eval + entry.change.eval;
+            return totals.eval + site.memo->entry(reply).change.eval;
     }
     Square* const reactionBoard = board(RANDOM_MOVE_BOARD);
     copyBoard(reactionBoard, base);
     reactionBoard[reply] = placedOn(base[reply], replier);
-    react<Player1>(reactionBoard, reply, totals, false, changed, changedToo, changedSquare,
+    react<Player1>(reactionBoard, reply, totals, keepOnly, siteCount, changedToo, changedSquare,
                    nullptr);
     return totals.eval;
 }

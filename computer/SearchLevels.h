@@ -72,14 +72,22 @@ private:
                               const Totals& totals);
     template <bool Player1>
     std::uint32_t evaluateChainReaction(const Square* position, int square, Totals totals);
+    // A memo to look in, with the squares on which the board may differ from
+    // its base (null for none) besides those of the trial in hand, and
+    // whether these hold a square of the reactor's opponent (see
+    // ReactionMemo): only then may its results be used.
+    struct Site {
+        ReactionMemo* memo;
+        const std::uint64_t* changed;
+        bool mayReuse;
+    };
     template <bool Player1>
-    void react(Square* board, int start, Totals& totals, bool mayReuse,
-               const std::uint64_t* changed, const std::uint64_t* changedToo, int changedSquare,
-               std::uint64_t* touchedOut);
+    void react(Square* board, int start, Totals& totals, const Site* sites, int siteCount,
+               const std::uint64_t* changedToo, int changedSquare, std::uint64_t* touchedOut);
     template <bool Player1>
-    std::uint32_t evaluateReply(const Square* base, int reply, Totals totals,
-                                const std::uint64_t* changed, const std::uint64_t* changedToo,
-                                int changedSquare);
+    std::uint32_t evaluateReply(const Square* base, int reply, Totals totals, const Site* sites,
+                                int siteCount, const std::uint64_t* changedToo, int changedSquare);
+    int replySites(Site* sites);
     void setChanged(std::vector<std::uint64_t>& set, const std::uint64_t* above, int square,
                     const std::uint64_t* touched);
 
@@ -98,6 +106,12 @@ private:
     // with the frame, and at each level the squares on which its board may
     // differ from the root position (see ReactionMemo).
     std::unique_ptr<ReactionMemo> memo;
+    // Based on the board of the level below the top, and on that of the
+    // last level.
+    std::unique_ptr<ReactionMemo> levelOneMemo;
+    std::unique_ptr<ReactionMemo> levelTwoMemo;
+    // Touched by the trial of the level below the top.
+    std::vector<std::uint64_t> changedAtLevelOne;
     int entryDepth = 0;
     // Touched by the top level's trial.
     std::vector<std::uint64_t> changedToLevelOne;
