@@ -24,9 +24,10 @@ target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_pictur
                                            zarnith_warnings)
 # One thread, waits that let the browser run (ASYNCIFY), memory that grows
 # with the board. Indirect calls never lead to a wait, so the search is left
-# as it is, uninstrumented.
+# as it is, uninstrumented. A wait saves the whole stack of nested loops (a
+# box over the dialog's warning over the dialog, say): room for deep ones.
 set(ZARNITH_PAGE_LINK_OPTIONS
-    -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1
+    -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 CACHE INTERNAL "Link options of the pages")
 target_link_options(zarnith_page PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})
 set_target_properties(zarnith_page PROPERTIES

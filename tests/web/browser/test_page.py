@@ -327,16 +327,22 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(times[1] - started, 2000 + 150)
         self.assertAlmostEqual(times[2] - times[1], 1000, delta=150)
 
-    def test_two_computers_play_on_under_an_open_box_and_the_victory_box_opens_on_top(self):
+    def test_two_computers_play_on_under_open_windows_and_the_victory_box_opens_on_top(self):
         page = self.page
         page.choose('Game', 'Computer moves', 'Fast')
         page.new_game(3, 3, 'computer', 'computer', smart=False)
-        page.choose('Help', 'About...')
+        # The dialog, and over it the warning of a rejected size.
+        page.choose('File', 'New Game...')
+        page.wait_for(page.dialog_open, 'the dialog')
+        width = page.control(1004)
+        page.click_element(width)
+        width.send_keys(Keys.CONTROL, 'a')
+        width.send_keys(Keys.BACKSPACE, '1', Keys.ENTER)
         page.wait_for_boxes(1)
         drawn = len(page.redraws())
         boxes = page.wait_for_boxes(2, timeout=60)
         self.assertGreater(len(page.redraws()), drawn + 2)
-        self.assertEqual(boxes[0]['caption'], 'Zarnith')
+        self.assertEqual(boxes[0]['icon'], 'warning')
         self.assertRegex(boxes[1]['text'], r'^Player [12] is victorious!$')
         # Clicks on the board and the menu do nothing under the boxes.
         picture = page.board(3, 3)
@@ -349,6 +355,8 @@ class PageTest(unittest.TestCase):
         page.wait_for_boxes(1)
         page.answer(OK)
         page.wait_for_boxes(0)
+        page.keys(Keys.ESCAPE)
+        page.wait_for(lambda: not page.dialog_open(), 'Cancel')
         time.sleep(0.5)
         self.assertEqual(page.board(3, 3), picture)
 
