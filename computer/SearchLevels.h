@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+// Whether a search on a board of this size keeps reaction results: it
+// pays from 12 by 12 on.
 bool keepsReactions(int width, int height);
 
 // What the top level of a search chose.
@@ -28,8 +30,9 @@ struct Decision {
 // real board. The squares tried, their order and the random draws are
 // those of the search by copies. Counting adds a tally of lookAhead calls
 // and chain-reaction rounds, for benchmarks and tests; Keeping keeps
-// reaction results for reuse (see ReactionMemo), which pays on boards for
-// which keepsReactions holds.
+// reaction results for reuse (see ReactionMemo and SearchLevelsReusing.h).
+// With several search threads, the last level hands its chain reactions to
+// workers on large boards (SearchLevelsInParallel.h).
 template <bool Counting, bool Keeping> class Searcher {
 public:
     // board must be a searchable position (isSearchablePosition).

@@ -13,10 +13,11 @@
 
 namespace {
 
-// One thread unless told otherwise: on the boards of play, workers gained
-// on some late positions of 16 by 16 and lost on others (the reactions of
-// one level are too short to share out), so the game searches on its own
-// thread and benchmarks and tests choose more.
+// One thread unless told otherwise. Measured on late positions of 14 to 20
+// by 20 with the reaction results kept, four workers were no faster than
+// one thread and often slower: a level's reactions take a microsecond or
+// so each, too little to hand out. So the game searches on its own thread,
+// and benchmarks and tests choose more.
 int searchThreadCount = 1;
 
 void pause(int& spins)
