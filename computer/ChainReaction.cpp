@@ -1,5 +1,7 @@
 #include "computer/ChainReaction.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr PieceEffects pieceEffectsFor(Owner mover)
@@ -50,4 +52,39 @@ ReactionQueue::ReactionQueue(int squares)
     : squaresWaiting(queueSizeFor(squares)),
       indexMask(static_cast<unsigned>(queueSizeFor(squares) - 1))
 {
+}
+
+namespace {
+
+// into |= from moved up by `shift` bits (down when negative).
+void orShifted(std::uint64_t* into, const std::uint64_t* from, int words, int shift)
+{
+    const int distance = shift < 0 ? -shift : shift;
+    const int wordShift = distance >> 6;
+    const int bitShift = distance & 63;
+    if (shift > 0) {
+        for (int word = words - 1; word >= wordShift; --word) {
+            std::uint64_t moved = from[word - wordShift] << bitShift;
+            if (bitShift && word - wordShift >= 1)
+                moved |= from[word - wordShift - 1] >> (64 - bitShift);
+            into[word] |= moved;
+        }
+    } else {
+        for (int word = 0; word + wordShift < words; ++word) {
+            std::uint64_t moved = from[word + wordShift] >> bitShift;
+            if (bitShift && word + wordShift + 1 < words)
+                moved |= from[word + wordShift + 1] << (64 - bitShift);
+            into[word] |= moved;
+        }
+    }
+}
+
+} // namespace
+
+void addNeighbours(std::uint64_t* set, int words, int stride)
+{
+    std::uint64_t exploded[MOST_SET_WORDS];
+    std::copy(set, set + words, exploded);
+    for (const int shift : {1, -1, stride, -stride})
+        orShifted(set, exploded, words, shift);
 }

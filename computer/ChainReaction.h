@@ -50,11 +50,20 @@ private:
     unsigned indexMask;
 };
 
+// Adds to a set of squares (at most MOST_SET_WORDS words) their neighbours
+// on the compact board: one element and one column away.
+constexpr int MOST_SET_WORDS = 64;
+void addNeighbours(std::uint64_t* set, int words, int stride);
+
 // Plays out the reaction on position and brings totals up to date. Counting
 // adds the rounds played to `rounds`. Recording sets, in `touched` (a bit
 // for each square of the board, frame included, cleared by the caller),
-// the bit of every square the reaction reads: the start and every square
-// that receives a piece. Nothing else is read, and what the reaction does
+// the bit of every square the reaction reads: the squares that explode
+// (the start among them) and their neighbours, that is every square that
+// receives a piece. It marks each exploding square as it goes and adds the
+// neighbours at the end, a few shifts of the whole set, which costs less
+// than marking four neighbours an explosion. Nothing else is read, and what
+// the reaction does
 // depends only on those squares and on whether the other player owns a
 // square elsewhere, so a reaction that did not take the other player's last
 // square gives the same result on any board that differs only outside them.
@@ -78,13 +87,13 @@ void playChainReaction(Square* position, int start, Totals& totals, const Search
     const auto explode = [&](int square, unsigned& queued) {
         const Square empty = emptySquare[square];
         position[square] = empty;
+        if constexpr (Recording)
+            touched[square >> 6] |= 1ull << (square & 63);
         std::uint64_t effects = 0;
         for (const int neighbour : {square - stride, square + stride, square - 1, square + 1}) {
             const std::uint64_t effect =
                 pieceEffect[static_cast<unsigned>(position[neighbour]) >> 4];
             position[neighbour] = static_cast<Square>(effect);
-            if constexpr (Recording)
-                touched[neighbour >> 6] |= 1ull << (neighbour & 63);
             waiting[queued & mask] = neighbour;
             queued += static_cast<unsigned>(effect >> 16) & 1u;
             effects += effect;
@@ -98,8 +107,6 @@ void playChainReaction(Square* position, int start, Totals& totals, const Search
         theirs -= static_cast<int>((totalsEffect >> 12) & 0xF);
     };
 
-    if constexpr (Recording)
-        touched[start >> 6] |= 1ull << (start & 63);
     waiting[0] = start;
     unsigned queued = 1;
     unsigned roundEnd = 1;
@@ -121,6 +128,8 @@ void playChainReaction(Square* position, int start, Totals& totals, const Search
     totals.eval = eval;
     ownedByMover<Player1>(totals) = mine;
     ownedByOther<Player1>(totals) = theirs;
+    if constexpr (Recording)
+        addNeighbours(touched, (layout.squares + 63) / 64, stride);
 }
 
 inline bool isTouched(const std::uint64_t* touched, int square)

@@ -28,7 +28,7 @@ bool keepsReactions(int width, int height)
     // On smaller boards keeping costs more than it saves; on larger ones
     // the sets of touched squares (a bit per square for each square) grow
     // too large.
-    return width * height >= 144 && (width + 2) * (height + 2) <= 64 * 64;
+    return width * height >= 144 && (width + 2) * (height + 2) <= MOST_SET_WORDS * 64;
 }
 
 template <bool Counting, bool Keeping>
