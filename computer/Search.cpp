@@ -19,7 +19,7 @@ Decision decideCounting(const Board& board, Owner mover, SearchCounts& counts)
 
 Decision decide(const Board& board, Owner mover, int depth)
 {
-    if (keepsReactions(board.getWidth(), board.getHeight()))
+    if (keepsReactions(board))
         return Searcher<false, true>(board).decide(mover, depth);
     return Searcher<false, false>(board).decide(mover, depth);
 }

@@ -23,12 +23,21 @@ Totals withChange(const Totals& totals, const Totals& change)
 
 } // namespace
 
-bool keepsReactions(int width, int height)
+bool keepsReactions(const Board& board)
 {
     // On smaller boards keeping costs more than it saves; on larger ones
     // the sets of touched squares (a bit per square for each square) grow
-    // too large.
-    return width * height >= 144 && (width + 2) * (height + 2) <= MOST_SET_WORDS * 64;
+    // too large. And it pays only where chain reactions are many: with
+    // squares one from full on a sixteenth of the board or more.
+    const int width = board.getWidth();
+    const int height = board.getHeight();
+    if (width * height < 144 || (width + 2) * (height + 2) > MOST_SET_WORDS * 64)
+        return false;
+    int oneFromFull = 0;
+    for (std::int16_t x = 0; x < width; ++x)
+        for (std::int16_t y = 0; y < height; ++y)
+            oneFromFull += (board.cellValue(x, y) & CELL_COUNT_MASK) + 1 == board.capacity(x, y);
+    return oneFromFull * 16 >= width * height;
 }
 
 template <bool Counting, bool Keeping>

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-// Whether a search on a board of this size keeps reaction results: it
-// pays from 12 by 12 on.
-bool keepsReactions(int width, int height);
+// Whether a search of this position keeps reaction results: it pays from
+// 12 by 12 on, on positions with many squares one from full.
+bool keepsReactions(const Board& board);
 
 // What the top level of a search chose.
 struct Decision {
