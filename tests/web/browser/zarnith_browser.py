@@ -60,10 +60,12 @@ def find_program(setting, names):
 def start_chromium(width=640, height=560, scale=None, extra=()):
     options = Options()
     options.binary_location = find_program('CHROMIUM', ['chromium', 'chromium-browser'])
-    # No background connections: this machine's network is closed.
+    # No background connections: a test machine may have no network.
     for flag in ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--disable-extensions', '--mute-audio',
+                 # Small /dev/shm in containers would crash the renderer.
+                 '--disable-dev-shm-usage',
                  '--autoplay-policy=no-user-gesture-required',
                  '--window-size=%d,%d' % (width, height)]:
         options.add_argument(flag)
