@@ -6,7 +6,8 @@ Draws every position of picture_cases.txt on the test page, reads the canvas
 back and compares it pixel for pixel with NAME.ppm that the Windows build's
 windows_pictures wrote under Wine, at one device pixel per pixel and at two
 (a dense screen, where every pixel must become a plain 2 by 2 block).
-Exits 77 (skipped) when the Windows pictures are missing.
+Exits 77 (skipped) when the Windows pictures are missing, or 1 when
+ZARNITH_WEB_COMPARISONS_REQUIRED is set (the test command sets it).
 """
 
 import base64
@@ -58,7 +59,7 @@ def main():
     site, pictures = sys.argv[1], sys.argv[2]
     if not os.path.isdir(pictures) or not os.listdir(pictures):
         print('no Windows pictures in %s: run the Windows build\'s tests first' % pictures)
-        return 77
+        return 1 if os.environ.get('ZARNITH_WEB_COMPARISONS_REQUIRED') else 77
     server = zarnith_browser.SiteServer(site)
     failures, compared = [], 0
     try:

@@ -2,10 +2,12 @@
 
     test_search.py TEST-SITE NATIVE-SEARCH-OUTCOMES
 
-Runs search_outcomes on the check suite natively and as the test page in
-headless Chromium: for the same board and generator state, both must leave
-the same board and the same generator state. Exits 77 (skipped) when the
-native program is missing.
+Runs search_outcomes on the check suite and the benchmark's fixed positions
+natively and as the test page in headless Chromium: for the same board and
+generator state, both must leave the same board and the same generator
+state. Exits 77 (skipped) when the
+native program is missing, or 1 when ZARNITH_WEB_COMPARISONS_REQUIRED is set
+(the test command sets it).
 """
 
 import os
@@ -45,7 +47,7 @@ def main():
     site, native = sys.argv[1], sys.argv[2]
     if not os.path.exists(native):
         print('no native %s: build the native preset first' % native)
-        return 77
+        return 1 if os.environ.get('ZARNITH_WEB_COMPARISONS_REQUIRED') else 77
     failed = False
     # The small check suite, then the benchmark's fixed positions.
     for suite in ('check', 'suite'):
