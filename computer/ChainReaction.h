@@ -55,7 +55,8 @@ private:
 constexpr int MOST_SET_WORDS = 64;
 void addNeighbours(std::uint64_t* set, int words, int stride);
 
-// Plays out the reaction on position and brings totals up to date. Counting
+// Plays out the reaction on position and brings totals up to date; gives
+// the number of explosions (about: the squares queued to explode). Counting
 // adds the rounds played to `rounds`. Recording sets, in `touched` (a bit
 // for each square of the board, frame included, cleared by the caller),
 // the bit of every square the reaction reads: the squares that explode
@@ -68,9 +69,9 @@ void addNeighbours(std::uint64_t* set, int words, int stride);
 // square elsewhere, so a reaction that did not take the other player's last
 // square gives the same result on any board that differs only outside them.
 template <bool Player1, bool Counting, bool Recording = false>
-void playChainReaction(Square* position, int start, Totals& totals, const SearchLayout& layout,
-                       ReactionQueue& queue, std::uint64_t& rounds,
-                       std::uint64_t* touched = nullptr)
+unsigned playChainReaction(Square* position, int start, Totals& totals, const SearchLayout& layout,
+                           ReactionQueue& queue, std::uint64_t& rounds,
+                           std::uint64_t* touched = nullptr)
 {
     const std::uint64_t* const pieceEffect =
         Player1 ? PIECE_EFFECTS_OF_PLAYER1.effect : PIECE_EFFECTS_OF_PLAYER2.effect;
@@ -130,6 +131,7 @@ void playChainReaction(Square* position, int start, Totals& totals, const Search
     ownedByOther<Player1>(totals) = theirs;
     if constexpr (Recording)
         addNeighbours(touched, (layout.squares + 63) / 64, stride);
+    return queued;
 }
 
 inline bool isTouched(const std::uint64_t* touched, int square)

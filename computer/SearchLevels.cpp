@@ -14,6 +14,10 @@ namespace {
 // random replies shares out its reactions.
 constexpr int PARALLEL_SMALLEST_BOARD = 225;
 constexpr std::size_t PARALLEL_LEAST_REACTIONS = 8;
+// The least number of explosions, by the search's reactions so far, that a
+// level's reactions not in the memos should take for the level to share
+// them out.
+constexpr std::uint64_t PARALLEL_LEAST_EXPLOSIONS = 2000;
 
 Totals withChange(const Totals& totals, const Totals& change)
 {

@@ -123,6 +123,10 @@ private:
     std::vector<std::uint64_t> touchedByLevelOneTrial;
     std::vector<std::uint64_t> touchedByTrial;
     std::vector<std::uint64_t> touchedScratch;
+    // The reactions this thread has played out with results kept, and
+    // their explosions: how long a reaction runs in this search.
+    std::uint64_t reactionsPlayed = 0;
+    std::uint64_t explosionsPlayed = 0;
 
     // What the level over random replies shares with the workers while it
     // runs on several threads (see lookAheadOverRandomRepliesInParallel).

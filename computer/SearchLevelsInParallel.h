@@ -41,6 +41,28 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
     if (reactionTrialSquares.size() < PARALLEL_LEAST_REACTIONS)
         return lookAheadOverRandomReplies<Player1, Top>(position, totals);
 
+    if constexpr (Keeping) {
+        // Where the memos give most of the trials' reactions, too few are
+        // left to hand out: the level on one thread, which uses them all.
+        const std::uint64_t* const changed = entryDepth < 2 ? changedToLevelTwo.data() : nullptr;
+        std::size_t unknown = 0;
+        for (const int square : reactionTrialSquares) {
+            const bool inRoot =
+                changed && memo->has(square) && !memo->meet(memo->touchedBy(square), changed);
+            const bool inLevelOne =
+                entryDepth == 0 && levelOneMemo->has(square) &&
+                !levelOneMemo->meet(levelOneMemo->touchedBy(square), changedAtLevelOne.data());
+            unknown += !inRoot && !inLevelOne;
+        }
+        // And reactions as short as this search's have been so far are not
+        // worth handing out either.
+        const std::uint64_t explosions =
+            reactionsPlayed ? unknown * explosionsPlayed / reactionsPlayed : 0;
+        if (unknown < PARALLEL_LEAST_REACTIONS ||
+            (reactionsPlayed >= PARALLEL_LEAST_REACTIONS && explosions < PARALLEL_LEAST_EXPLOSIONS))
+            return lookAheadOverRandomReplies<Player1, Top>(position, totals);
+    }
+
     if constexpr (Counting)
         ++lookAheadCalls;
     const std::size_t reactionCount = reactionTrialSquares.size();

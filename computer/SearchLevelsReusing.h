@@ -60,8 +60,9 @@ void Searcher<Counting, Keeping>::react(Square* reactionBoard, int start, Totals
     std::uint64_t* const touched = touchedOut ? touchedOut : touchedScratch.data();
     std::fill(touched, touched + memo->words(), 0);
     const Totals before = totals;
-    playChainReaction<Player1, Counting, true>(reactionBoard, start, totals, layout, queue,
-                                               chainReactionRounds, touched);
+    explosionsPlayed += playChainReaction<Player1, Counting, true>(
+        reactionBoard, start, totals, layout, queue, chainReactionRounds, touched);
+    ++reactionsPlayed;
     // Kept only if it left the opponent a square.
     if (ownedByOther<Player1>(totals) == 0)
         return;

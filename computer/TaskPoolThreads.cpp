@@ -2,27 +2,40 @@
 #include "computer/TaskPool.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 // The pool of a build with threads. Workers wait for a batch by spinning on
-// its number, briefly and then yielding, as a batch follows the last one
-// within microseconds while a search runs. A task is taken by counting up
+// its number, as a batch follows the last one within microseconds while a
+// search runs, and sleep when none comes for a while. A task is taken by counting up
 // one shared index; each task marks itself done with the batch's number, so
 // the marks need no clearing between batches.
 
 namespace {
 
-// One thread unless told otherwise. Measured on late positions of 14 to 20
-// by 20 with the reaction results kept, four workers were no faster than
-// one thread and often slower: a level's reactions take a microsecond or
-// so each, too little to hand out. So the game searches on its own thread,
-// and benchmarks and tests choose more.
-int searchThreadCount = 1;
+// As many threads as the machine has cores, at most SEARCH_THREADS_MOST.
+// On the slowest moves of games on 16 by 16, whose last level plays out
+// long chain reactions, four workers take about half the time of one
+// thread; where the reactions are short, they gain nothing.
+int defaultThreadCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores == 0)
+        return 1;
+    return cores > static_cast<unsigned>(SEARCH_THREADS_MOST) ? SEARCH_THREADS_MOST
+                                                              : static_cast<int>(cores);
+}
+
+int searchThreadCount = defaultThreadCount();
+
+constexpr int SPINS_BEFORE_YIELD = 1000;
+constexpr int SPINS_BEFORE_SLEEP = 20000;
 
 void pause(int& spins)
 {
-    if (++spins > 1000)
+    if (++spins > SPINS_BEFORE_YIELD)
         std::this_thread::yield();
 }
 
@@ -62,15 +75,45 @@ struct TaskPool::Workers {
         }
     }
 
+    // The next batch's number after `seen`: spun for while batches come
+    // quickly, then slept for, so that idle workers leave the cores to
+    // others (the search's own levels above the last, other programs).
+    unsigned nextBatch(unsigned seen)
+    {
+        for (int spins = 0; spins < SPINS_BEFORE_SLEEP; ++spins) {
+            const unsigned number = batch.load(std::memory_order_acquire);
+            if (number != seen)
+                return number;
+            if (spins > SPINS_BEFORE_YIELD)
+                std::this_thread::yield();
+        }
+        std::unique_lock<std::mutex> lock(sleep);
+        sleepers.fetch_add(1);
+        wake.wait(lock, [&] { return batch.load() != seen; });
+        sleepers.fetch_sub(1);
+        return batch.load(std::memory_order_acquire);
+    }
+
+    // Publishes a new batch (or the end) and wakes sleeping workers. The
+    // batch number and `sleepers` are read and written in one total order
+    // (sequentially consistent), so a worker going to sleep either sees the
+    // new number or is seen here.
+    void publish()
+    {
+        batch.fetch_add(1);
+        if (sleepers.load() > 0) {
+            {
+                const std::lock_guard<std::mutex> lock(sleep);
+            }
+            wake.notify_all();
+        }
+    }
+
     void work(int worker)
     {
         unsigned seen = 0;
         for (;;) {
-            int spins = 0;
-            unsigned number;
-            while ((number = batch.load(std::memory_order_acquire)) == seen)
-                pause(spins);
-            seen = number;
+            seen = nextBatch(seen);
             if (stopping.load(std::memory_order_acquire))
                 return;
             takeTasks(worker);
@@ -99,6 +142,9 @@ struct TaskPool::Workers {
     // Workers done with the batch.
     std::atomic<int> idle{0};
     std::atomic<bool> stopping{false};
+    std::mutex sleep;
+    std::condition_variable wake;
+    std::atomic<int> sleepers{0};
 };
 
 TaskPool::TaskPool(int threads) : workers(new Workers(threads < 1 ? 1 : threads))
@@ -110,7 +156,7 @@ TaskPool::~TaskPool()
     if (workers->running.empty())
         return;
     workers->stopping.store(true, std::memory_order_release);
-    workers->batch.fetch_add(1, std::memory_order_acq_rel);
+    workers->publish();
     for (std::thread& thread : workers->running)
         thread.join();
 }
@@ -138,7 +184,7 @@ void TaskPool::start(Task task, void* context, int count)
     w.count = count;
     w.next.store(0, std::memory_order_relaxed);
     w.idle.store(0, std::memory_order_relaxed);
-    w.batch.fetch_add(1, std::memory_order_acq_rel);
+    w.publish();
 }
 
 void TaskPool::waitFor(int index)
