@@ -83,8 +83,14 @@ Decision Searcher<Counting, Keeping>::decide(Owner mover, int depth)
 {
     // Boards this small never have enough chain reactions in one level to
     // share out. The counting copy runs on one thread (see Search.h).
+    // Only searches that keep reaction results use workers: their levels
+    // know how long the reactions run (see SearchLevelsInParallel.h), and
+    // positions with few squares one from full have too few reactions to
+    // share out.
     const int threads =
-        !Counting && layout.width * layout.height >= PARALLEL_SMALLEST_BOARD ? searchThreads() : 1;
+        !Counting && Keeping && layout.width * layout.height >= PARALLEL_SMALLEST_BOARD
+            ? searchThreads()
+            : 1;
     TaskPool taskPool(threads);
     if (threads > 1) {
         pool = &taskPool;

@@ -2,36 +2,25 @@
 #include "computer/TaskPool.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 // The pool of a build with threads. Workers wait for a batch by spinning on
-// its number, as a batch follows the last one within microseconds while a
-// search runs, and sleep when none comes for a while. A task is taken by counting up
+// its number, yielding after a while. A task is taken by counting up
 // one shared index; each task marks itself done with the batch's number, so
 // the marks need no clearing between batches.
 
 namespace {
 
-// As many threads as the machine has cores, at most SEARCH_THREADS_MOST.
-// On the slowest moves of games on 16 by 16, whose last level plays out
-// long chain reactions, four workers take about half the time of one
-// thread; where the reactions are short, they gain nothing.
-int defaultThreadCount()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores == 0)
-        return 1;
-    return cores > static_cast<unsigned>(SEARCH_THREADS_MOST) ? SEARCH_THREADS_MOST
-                                                              : static_cast<int>(cores);
-}
-
-int searchThreadCount = defaultThreadCount();
+// One thread unless told otherwise. Four workers take about 0.6 of one
+// thread's time on the slowest moves of 16 by 16 games, but the workers and
+// the thread that waits for them spin, and on a machine whose cores are
+// shared (a virtual machine, a busy desktop) a worker that loses its core
+// for a while stalls the whole search: single moves took seconds. So the
+// game searches on its own thread; benchmarks and tests choose more.
+int searchThreadCount = 1;
 
 constexpr int SPINS_BEFORE_YIELD = 1000;
-constexpr int SPINS_BEFORE_SLEEP = 20000;
 
 void pause(int& spins)
 {
@@ -75,39 +64,22 @@ struct TaskPool::Workers {
         }
     }
 
-    // The next batch's number after `seen`: spun for while batches come
-    // quickly, then slept for, so that idle workers leave the cores to
-    // others (the search's own levels above the last, other programs).
+    // The next batch's number after `seen`, spun for: within a move, a
+    // batch follows the last one within microseconds to milliseconds, and
+    // a sleeping thread can take a millisecond or more to wake (on a
+    // virtual machine), which made some moves many times slower. Yielding
+    // lets other threads of the machine run meanwhile; the workers end with
+    // the move.
     unsigned nextBatch(unsigned seen)
     {
-        for (int spins = 0; spins < SPINS_BEFORE_SLEEP; ++spins) {
-            const unsigned number = batch.load(std::memory_order_acquire);
-            if (number != seen)
-                return number;
-            if (spins > SPINS_BEFORE_YIELD)
-                std::this_thread::yield();
-        }
-        std::unique_lock<std::mutex> lock(sleep);
-        sleepers.fetch_add(1);
-        wake.wait(lock, [&] { return batch.load() != seen; });
-        sleepers.fetch_sub(1);
-        return batch.load(std::memory_order_acquire);
+        int spins = 0;
+        unsigned number;
+        while ((number = batch.load(std::memory_order_acquire)) == seen)
+            pause(spins);
+        return number;
     }
 
-    // Publishes a new batch (or the end) and wakes sleeping workers. The
-    // batch number and `sleepers` are read and written in one total order
-    // (sequentially consistent), so a worker going to sleep either sees the
-    // new number or is seen here.
-    void publish()
-    {
-        batch.fetch_add(1);
-        if (sleepers.load() > 0) {
-            {
-                const std::lock_guard<std::mutex> lock(sleep);
-            }
-            wake.notify_all();
-        }
-    }
+    void publish() { batch.fetch_add(1, std::memory_order_acq_rel); }
 
     void work(int worker)
     {
@@ -142,9 +114,6 @@ struct TaskPool::Workers {
     // Workers done with the batch.
     std::atomic<int> idle{0};
     std::atomic<bool> stopping{false};
-    std::mutex sleep;
-    std::condition_variable wake;
-    std::atomic<int> sleepers{0};
 };
 
 TaskPool::TaskPool(int threads) : workers(new Workers(threads < 1 ? 1 : threads))
