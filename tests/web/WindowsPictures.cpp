@@ -8,6 +8,7 @@
 #include "frontend/Globals.h"
 #include "frontend/StartUp.h"
 #include "game/GameState.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/web/PictureCases.h"
 
 #include <cstdio>
@@ -50,37 +51,17 @@ void pumpMessages()
 // The client area as it is on the screen, as binary PPM.
 bool writeClientArea(const std::string& path)
 {
-    const RECT client = clientRect();
-    const int width = client.right;
-    const int height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC window = GetDC(hMainWindow);
-    HDC copy = CreateCompatibleDC(window);
-    HBITMAP section = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(copy, section);
-    BitBlt(copy, 0, 0, width, height, window, 0, 0, SRCCOPY);
-    GdiFlush();
+    const WindowPicture picture;
     std::vector<unsigned char> rgb;
-    const auto* bgrx = static_cast<const unsigned char*>(bits);
-    for (int i = 0; bgrx && i < width * height; ++i) {
-        rgb.push_back(bgrx[4 * i + 2]);
-        rgb.push_back(bgrx[4 * i + 1]);
-        rgb.push_back(bgrx[4 * i]);
-    }
-    SelectObject(copy, previous);
-    DeleteObject(section);
-    DeleteDC(copy);
-    ReleaseDC(hMainWindow, window);
-
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const COLORREF colour = picture.at(x, y);
+            rgb.push_back(GetRValue(colour));
+            rgb.push_back(GetGValue(colour));
+            rgb.push_back(GetBValue(colour));
+        }
     std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << width << ' ' << height << "\n255\n";
+    out << "P6\n" << picture.width() << ' ' << picture.height() << "\n255\n";
     out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     return static_cast<bool>(out);
 }
