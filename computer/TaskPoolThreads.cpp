@@ -12,13 +12,22 @@
 
 namespace {
 
-// One thread unless told otherwise. Four workers take about 0.6 of one
-// thread's time on the slowest moves of 16 by 16 games, but the workers and
-// the thread that waits for them spin, and on a machine whose cores are
-// shared (a virtual machine, a busy desktop) a worker that loses its core
-// for a while stalls the whole search: single moves took seconds. So the
-// game searches on its own thread; benchmarks and tests choose more.
-int searchThreadCount = 1;
+// As many threads as the machine has cores, at most SEARCH_THREADS_MOST.
+// On the slowest moves of 15 by 15 and 16 by 16 games four threads take
+// about 0.6 of one thread's time, and even four threads on two cores were
+// faster than one. The workers spin while a move lasts: two searches of
+// four threads each on the same four cores stalled for seconds, but a game
+// runs one search at a time.
+int defaultThreadCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores == 0)
+        return 1;
+    return cores > static_cast<unsigned>(SEARCH_THREADS_MOST) ? SEARCH_THREADS_MOST
+                                                              : static_cast<int>(cores);
+}
+
+int searchThreadCount = defaultThreadCount();
 
 constexpr int SPINS_BEFORE_YIELD = 1000;
 
