@@ -48,10 +48,20 @@ std::size_t queueSizeFor(int squares)
 const PieceEffects PIECE_EFFECTS_OF_PLAYER1 = pieceEffectsFor(OWNER_PLAYER1);
 const PieceEffects PIECE_EFFECTS_OF_PLAYER2 = pieceEffectsFor(OWNER_PLAYER2);
 
-ReactionQueue::ReactionQueue(int squares)
-    : squaresWaiting(queueSizeFor(squares)),
-      indexMask(static_cast<unsigned>(queueSizeFor(squares) - 1))
+ReactionQueue::ReactionQueue(const SearchLayout& layout)
+    : ReactionQueue(layout, layout.width * layout.height >= PLANES_SMALLEST_BOARD
+                                ? PLANES_FROM_EXPLOSIONS
+                                : PLANES_NEVER)
 {
+}
+
+ReactionQueue::ReactionQueue(const SearchLayout& layout, unsigned planesFrom)
+    : squaresWaiting(queueSizeFor(layout.squares)),
+      indexMask(static_cast<unsigned>(queueSizeFor(layout.squares) - 1)),
+      planesFromExplosions(planesFrom), boardPlanes(new BoardPlanes(layout))
+{
+    if (!boardPlanes->takes)
+        planesFromExplosions = PLANES_NEVER;
 }
 
 namespace {

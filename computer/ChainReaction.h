@@ -1,8 +1,10 @@
 #pragma once
 
+#include "computer/ReactionPlanes.h"
 #include "computer/SearchBoard.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The chain reaction of the compact search. A placement has just filled
@@ -19,6 +21,12 @@
 // being frame squares, which a piece does not change. What each piece does
 // to its square and to the totals is read from a table, since owners and
 // counts here follow no pattern that a branch could predict.
+//
+// A long reaction is finished on bit planes (ReactionPlanes.h), which play
+// a whole round in a few dozen operations: from the first round of more
+// than the queue's planesFrom() explosions on, on the boards the planes
+// take. The board, the totals, the rounds, the explosions counted and the
+// touched squares come out the same either way.
 
 // A piece that an explosion of the mover's gives to a square, by the
 // square's bits 4 to 13 (square >> 4): in bits 0-15 the square afterwards,
@@ -37,23 +45,60 @@ struct PieceEffects {
 extern const PieceEffects PIECE_EFFECTS_OF_PLAYER1;
 extern const PieceEffects PIECE_EFFECTS_OF_PLAYER2;
 
+// A round of more explosions than this is played on planes, with the rest
+// of the reaction: below it, converting the board costs more than the
+// rounds save. On boards smaller than PLANES_SMALLEST_BOARD squares the
+// reactions are too short for the planes to pay at all.
+constexpr unsigned PLANES_FROM_EXPLOSIONS = 4;
+constexpr int PLANES_SMALLEST_BOARD = 144;
+constexpr unsigned PLANES_NEVER = ~0u;
+
 // The squares waiting to explode: a power of two above the number of
-// squares, as no more squares than that wait at once.
+// squares, as no more squares than that wait at once; and the board's shape
+// as planes, for long reactions, with the round size from which they take
+// over: PLANES_NEVER for none, 0 for the whole reaction, by default as
+// above.
 class ReactionQueue {
 public:
-    explicit ReactionQueue(int squares);
+    explicit ReactionQueue(const SearchLayout& layout);
+    ReactionQueue(const SearchLayout& layout, unsigned planesFrom);
     int* data() { return squaresWaiting.data(); }
     unsigned mask() const { return indexMask; }
+    const BoardPlanes& planes() const { return *boardPlanes; }
+    // PLANES_NEVER also where the planes do not take the board.
+    unsigned planesFrom() const { return planesFromExplosions; }
 
 private:
     std::vector<int> squaresWaiting;
     unsigned indexMask;
+    unsigned planesFromExplosions;
+    // Held apart, so that the queue stays small among the search's members.
+    std::unique_ptr<const BoardPlanes> boardPlanes;
 };
 
 // Adds to a set of squares (at most MOST_SET_WORDS words) their neighbours
 // on the compact board: one element and one column away.
 constexpr int MOST_SET_WORDS = 64;
 void addNeighbours(std::uint64_t* set, int words, int stride);
+
+// The rest of a reaction on planes (see playChainReaction), from the round
+// whose squares are the full ones; gives the squares it filled.
+template <bool Player1, bool Counting, bool Recording>
+unsigned finishOnPlanes(Square* position, Totals& totals, const SearchLayout& layout,
+                        const ReactionQueue& queue, std::uint64_t& rounds, std::uint64_t* touched)
+{
+    // The rounds through a local: a `rounds` whose address is never taken
+    // leaves the compiler freer around the calls of playChainReaction.
+    std::uint64_t planeRounds = 0;
+    const unsigned filled = playRoundsOnPlanes(position, layout, queue.planes(),
+                                               Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2, totals,
+                                               planeRounds, Recording ? touched : nullptr);
+    if constexpr (Counting)
+        rounds += planeRounds;
+    if constexpr (Recording)
+        addNeighbours(touched, (layout.squares + 63) / 64, layout.stride);
+    return filled;
+}
 
 // Plays out the reaction on position and brings totals up to date; gives
 // the number of explosions (about: the squares queued to explode). Counting
@@ -64,8 +109,7 @@ void addNeighbours(std::uint64_t* set, int words, int stride);
 // receives a piece. It marks each exploding square as it goes and adds the
 // neighbours at the end, a few shifts of the whole set, which costs less
 // than marking four neighbours an explosion. Nothing else is read, and what
-// the reaction does
-// depends only on those squares and on whether the other player owns a
+// the reaction does depends only on those squares and on whether the other player owns a
 // square elsewhere, so a reaction that did not take the other player's last
 // square gives the same result on any board that differs only outside them.
 template <bool Player1, bool Counting, bool Recording = false>
@@ -109,19 +153,27 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
     };
 
     waiting[0] = start;
+    const unsigned planesFrom = queue.planesFrom();
     unsigned queued = 1;
-    unsigned roundEnd = 1;
-    if constexpr (Counting)
-        ++rounds;
-    for (unsigned next = 0; next < queued; ++next) {
+    unsigned next = 0;
+    // Round by round: a round explodes the squares queued when it began.
+    while (next < queued) {
+        const unsigned roundEnd = queued;
+        if (roundEnd - next > planesFrom) {
+            totals.eval = eval;
+            ownedByMover<Player1>(totals) = mine;
+            ownedByOther<Player1>(totals) = theirs;
+            return queued + finishOnPlanes<Player1, Counting, Recording>(position, totals, layout,
+                                                                         queue, rounds, touched);
+        }
         if constexpr (Counting)
-            rounds += next == roundEnd;
-        // A round ends where the queue stood when it began.
-        roundEnd = next == roundEnd ? queued : roundEnd;
-        explode(waiting[next & mask], queued);
+            ++rounds;
+        do
+            explode(waiting[next & mask], queued);
+        while (++next < roundEnd && theirs != 0);
         if (theirs == 0) {
             // Only the mover's pieces are left: the round is played out.
-            while (++next < roundEnd)
+            for (; next < roundEnd; ++next)
                 explode(waiting[next & mask], queued);
             break;
         }

@@ -47,7 +47,7 @@ bool keepsReactions(const Board& board)
 template <bool Counting, bool Keeping>
 Searcher<Counting, Keeping>::Searcher(const Board& source)
     : layout(source.getWidth(), source.getHeight()), columnStart(nullptr), row(nullptr),
-      boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout.squares),
+      boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout),
       rootTotals(copyIntoSearchBoard(source, layout, board(0))),
       memo(Keeping ? new ReactionMemo(layout) : nullptr),
       levelOneMemo(Keeping ? new ReactionMemo(layout) : nullptr),
@@ -95,7 +95,7 @@ Decision Searcher<Counting, Keeping>::decide(Owner mover, int depth)
     if (threads > 1) {
         pool = &taskPool;
         for (int worker = 0; worker < threads; ++worker)
-            workerSpaces.emplace_back(layout.squares);
+            workerSpaces.emplace_back(layout);
     }
     generator = randomState();
     entryDepth = depth;

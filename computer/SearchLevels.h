@@ -131,8 +131,8 @@ private:
     // What the level over random replies shares with the workers while it
     // runs on several threads (see lookAheadOverRandomRepliesInParallel).
     struct WorkerSpace {
-        explicit WorkerSpace(int squares)
-            : board(static_cast<std::size_t>(squares), SINK), queue(squares)
+        explicit WorkerSpace(const SearchLayout& layout)
+            : board(static_cast<std::size_t>(layout.squares), SINK), queue(layout)
         {
         }
         std::vector<Square> board;

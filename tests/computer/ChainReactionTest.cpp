@@ -28,7 +28,7 @@ template <bool Player1> Played playCompact(const Board& position, std::int16_t x
     const int start = layout.squareOf(x, y);
     squares[static_cast<std::size_t>(start)] =
         placedOn(squares[static_cast<std::size_t>(start)], Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2);
-    ReactionQueue queue(layout.squares);
+    ReactionQueue queue(layout);
     std::uint64_t rounds = 0;
     playChainReaction<Player1, true>(squares.data(), start, totals, layout, queue, rounds);
     EXPECT_GE(rounds, 1u);
