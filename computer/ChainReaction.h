@@ -49,8 +49,8 @@ extern const PieceEffects PIECE_EFFECTS_OF_PLAYER2;
 // of the reaction: below it, converting the board costs more than the
 // rounds save. On boards smaller than PLANES_SMALLEST_BOARD squares the
 // reactions are too short for the planes to pay at all.
-constexpr unsigned PLANES_FROM_EXPLOSIONS = 4;
-constexpr int PLANES_SMALLEST_BOARD = 144;
+constexpr unsigned PLANES_FROM_EXPLOSIONS = 2;
+constexpr int PLANES_SMALLEST_BOARD = 196;
 constexpr unsigned PLANES_NEVER = ~0u;
 
 // The squares waiting to explode: a power of two above the number of
