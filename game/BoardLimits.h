@@ -3,6 +3,7 @@
 #include <cstdint>
 
 // The board sizes a new game accepts, in squares per side. The upper bound
-// keeps the slowest computer move of a game within about a second.
+// is the largest side whose slowest computer move, over whole games between
+// two searching computers on four cores, stays under a second.
 constexpr std::int32_t MIN_BOARD_SIDE = 2;
-constexpr std::int32_t MAX_BOARD_SIDE = 14;
+constexpr std::int32_t MAX_BOARD_SIDE = 16;
