@@ -11,8 +11,11 @@
 
 namespace {
 
-// A modal window open longer than this is taken for a test gone wrong.
-constexpr DWORD MODAL_LIMIT_MS = 5000;
+// A modal window open longer than this is taken for a test gone wrong. A
+// dialog that the test drives can stay open for seconds on a machine busy
+// with other work (a limit of 5 seconds once ended one there), so the limit
+// is generous: it only has to end a test that would otherwise hang.
+constexpr DWORD MODAL_LIMIT_MS = 15000;
 constexpr UINT WATCHDOG_PERIOD_MS = 500;
 
 ModalCatcher* activeCatcher = nullptr;

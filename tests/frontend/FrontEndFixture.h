@@ -24,7 +24,7 @@ void PrintTo(const SeenBox& box, std::ostream* out);
 // Catches the modal windows that this thread opens while it lives: a hook
 // sees each one appear, and a thread timer then handles it from inside that
 // window's own message loop. Message boxes are recorded and answered;
-// other dialogs go to onDialog. Anything still open after a few seconds is
+// other dialogs go to onDialog. Anything still open after 15 seconds is
 // ended by a watchdog and fails the test, so a broken test cannot hang.
 class ModalCatcher {
 public:
