@@ -1,7 +1,7 @@
 #include "computer/ChainReaction.h"
-#include "computer/Random.h"
 #include "computer/SearchBoard.h"
 #include "rules/Board.h"
+#include "tests/computer/FillingPlacements.h"
 #include "tests/support/BoardPicture.h"
 
 #include <gtest/gtest.h>
@@ -69,29 +69,21 @@ int ownedBy(const Board& board, Owner owner)
 int compareFillingPlacements(const Board& position)
 {
     int compared = 0;
-    for (const Owner mover : {OWNER_PLAYER1, OWNER_PLAYER2}) {
-        for (std::int16_t x = 0; x < position.getWidth(); ++x) {
-            for (std::int16_t y = 0; y < position.getHeight(); ++y) {
-                const Cell cell = position.cellValue(x, y);
-                if ((cell & CELL_OWNER_MASK) != mover ||
-                    (cell & CELL_COUNT_MASK) + 1 != position.capacity(x, y))
-                    continue;
-                Board expected(position);
-                expected.placePiece(mover, x, y);
-                const Played played = mover == OWNER_PLAYER1 ? playCompact<true>(position, x, y)
-                                                             : playCompact<false>(position, x, y);
-                EXPECT_TRUE(sameBoard(played.board, withoutMarker(expected)))
-                    << "placing at " << x << "," << y << " on\n"
-                    << pictureOf(position) << "compact:\n"
-                    << pictureOf(played.board) << "board:\n"
-                    << pictureOf(expected);
-                EXPECT_EQ(scoreOf(played.totals.eval), expected.evaluate());
-                EXPECT_EQ(played.totals.ownedByPlayer1, ownedBy(expected, OWNER_PLAYER1));
-                EXPECT_EQ(played.totals.ownedByPlayer2, ownedBy(expected, OWNER_PLAYER2));
-                ++compared;
-            }
-        }
-    }
+    forEachFillingPlacement(position, [&](Owner mover, std::int16_t x, std::int16_t y) {
+        Board expected(position);
+        expected.placePiece(mover, x, y);
+        const Played played = mover == OWNER_PLAYER1 ? playCompact<true>(position, x, y)
+                                                     : playCompact<false>(position, x, y);
+        EXPECT_TRUE(sameBoard(played.board, withoutMarker(expected)))
+            << "placing at " << x << "," << y << " on\n"
+            << pictureOf(position) << "compact:\n"
+            << pictureOf(played.board) << "board:\n"
+            << pictureOf(expected);
+        EXPECT_EQ(scoreOf(played.totals.eval), expected.evaluate());
+        EXPECT_EQ(played.totals.ownedByPlayer1, ownedBy(expected, OWNER_PLAYER1));
+        EXPECT_EQ(played.totals.ownedByPlayer2, ownedBy(expected, OWNER_PLAYER2));
+        ++compared;
+    });
     return compared;
 }
 
@@ -101,21 +93,13 @@ TEST(SearchChainReaction, LeavesWhatThePlacementOfTheRulesLeavesThroughRandomGam
                                                            {5, 5},   {6, 5},   {8, 8},  {13, 7},
                                                            {16, 16}, {20, 20}, {24, 17}};
     int compared = 0;
-    for (const auto& size : sizes) {
-        for (std::uint32_t game = 0; game < 2; ++game) {
-            Board board(size.first, size.second);
-            seedRandom(game * 7919u + static_cast<std::uint32_t>(size.first * 31 + size.second));
+    for (const auto& size : sizes)
+        for (std::uint32_t game = 0; game < 2; ++game)
             // On large boards every fourth position is enough.
-            const int every = size.first * size.second > 100 ? 4 : 1;
-            for (int move = 0;; ++move) {
-                if (move % every == 0)
-                    compared += compareFillingPlacements(board);
-                board.placeRandomPiece(move % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1);
-                if (move >= 1 && board.soleOwner() != OWNER_NONE)
-                    break;
-            }
-        }
-    }
+            forPositionsOfRandomGame(
+                size, game * 7919u + static_cast<std::uint32_t>(size.first * 31 + size.second),
+                size.first * size.second > 100 ? 4 : 1,
+                [&](const Board& board) { compared += compareFillingPlacements(board); });
     // Random games fill squares all the time; far fewer would mean the
     // placements above were not reached.
     EXPECT_GT(compared, 10000);

@@ -1,7 +1,7 @@
 #include "computer/ChainReaction.h"
-#include "computer/Random.h"
 #include "computer/SearchBoard.h"
 #include "rules/Board.h"
+#include "tests/computer/FillingPlacements.h"
 #include "tests/support/BoardPicture.h"
 
 #include <gtest/gtest.h>
@@ -47,39 +47,29 @@ int compareEngines(const Board& position)
 {
     const SearchLayout layout(position.getWidth(), position.getHeight());
     int wins = 0;
-    for (const Owner mover : {OWNER_PLAYER1, OWNER_PLAYER2}) {
-        for (std::int16_t x = 0; x < position.getWidth(); ++x) {
-            for (std::int16_t y = 0; y < position.getHeight(); ++y) {
-                const Cell cell = position.cellValue(x, y);
-                if ((cell & CELL_OWNER_MASK) != mover ||
-                    (cell & CELL_COUNT_MASK) + 1 != position.capacity(x, y))
-                    continue;
-                const int square = layout.squareOf(x, y);
-                const auto play = [&](unsigned planesFrom) {
-                    return mover == OWNER_PLAYER1
-                               ? react<true>(position, square, layout, planesFrom)
-                               : react<false>(position, square, layout, planesFrom);
-                };
-                const Outcome queued = play(PLANES_NEVER);
-                for (const unsigned planesFrom : {0u, PLANES_FROM_EXPLOSIONS}) {
-                    const Outcome planes = play(planesFrom);
-                    const std::string where = "placing at " + std::to_string(x) + "," +
-                                              std::to_string(y) + ", planes from " +
-                                              std::to_string(planesFrom) + " explosions, on\n" +
-                                              pictureOf(position);
-                    EXPECT_EQ(planes.squares, queued.squares) << where;
-                    EXPECT_EQ(planes.totals.eval, queued.totals.eval) << where;
-                    EXPECT_EQ(planes.totals.ownedByPlayer1, queued.totals.ownedByPlayer1) << where;
-                    EXPECT_EQ(planes.totals.ownedByPlayer2, queued.totals.ownedByPlayer2) << where;
-                    EXPECT_EQ(planes.rounds, queued.rounds) << where;
-                    EXPECT_EQ(planes.explosions, queued.explosions) << where;
-                    EXPECT_EQ(planes.touched, queued.touched) << where;
-                }
-                wins += (mover == OWNER_PLAYER1 ? queued.totals.ownedByPlayer2
-                                                : queued.totals.ownedByPlayer1) == 0;
-            }
+    forEachFillingPlacement(position, [&](Owner mover, std::int16_t x, std::int16_t y) {
+        const int square = layout.squareOf(x, y);
+        const auto play = [&](unsigned planesFrom) {
+            return mover == OWNER_PLAYER1 ? react<true>(position, square, layout, planesFrom)
+                                          : react<false>(position, square, layout, planesFrom);
+        };
+        const Outcome queued = play(PLANES_NEVER);
+        for (const unsigned planesFrom : {0u, PLANES_FROM_EXPLOSIONS}) {
+            const Outcome planes = play(planesFrom);
+            const std::string where = "placing at " + std::to_string(x) + "," + std::to_string(y) +
+                                      ", planes from " + std::to_string(planesFrom) +
+                                      " explosions, on\n" + pictureOf(position);
+            EXPECT_EQ(planes.squares, queued.squares) << where;
+            EXPECT_EQ(planes.totals.eval, queued.totals.eval) << where;
+            EXPECT_EQ(planes.totals.ownedByPlayer1, queued.totals.ownedByPlayer1) << where;
+            EXPECT_EQ(planes.totals.ownedByPlayer2, queued.totals.ownedByPlayer2) << where;
+            EXPECT_EQ(planes.rounds, queued.rounds) << where;
+            EXPECT_EQ(planes.explosions, queued.explosions) << where;
+            EXPECT_EQ(planes.touched, queued.touched) << where;
         }
-    }
+        wins += (mover == OWNER_PLAYER1 ? queued.totals.ownedByPlayer2
+                                        : queued.totals.ownedByPlayer1) == 0;
+    });
     return wins;
 }
 
@@ -91,19 +81,11 @@ TEST(ReactionPlanes, PlayLikeTheQueueThroughRandomGames)
                                                            {16, 7},  {13, 11}, {8, 8},  {16, 16},
                                                            {17, 16}, {16, 17}, {20, 20}};
     int wins = 0;
-    for (const auto& size : sizes) {
-        Board board(size.first, size.second);
-        seedRandom(static_cast<std::uint32_t>(size.first * 131 + size.second));
+    for (const auto& size : sizes)
         // Late positions, where reactions are long, matter most.
-        const int every = size.first * size.second > 100 ? 8 : 1;
-        for (int move = 0;; ++move) {
-            if (move % every == 0)
-                wins += compareEngines(board);
-            board.placeRandomPiece(move % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1);
-            if (move >= 1 && board.soleOwner() != OWNER_NONE)
-                break;
-        }
-    }
+        forPositionsOfRandomGame(size, static_cast<std::uint32_t>(size.first * 131 + size.second),
+                                 size.first * size.second > 100 ? 8 : 1,
+                                 [&](const Board& board) { wins += compareEngines(board); });
     // Reactions that end the game stop at the end of their round, which
     // the planes must find too.
     EXPECT_GT(wins, 10);
