@@ -239,22 +239,10 @@ void FrontEndTest::playOn(const std::string& picture)
 
 bool FrontEndTest::resizeClient(int width, int height)
 {
-    // Twice: a narrower window may wrap the menu bar onto a second line.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RECT outer;
-        GetWindowRect(hMainWindow, &outer);
-        const RECT client = clientRect();
-        SetWindowPos(hMainWindow, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
-                     height + (outer.bottom - outer.top) - client.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER);
-    }
-    const RECT client = clientRect();
-    return client.right == width && client.bottom == height;
+    return resizeMainClient(width, height);
 }
 
 RECT FrontEndTest::clientRect()
 {
-    RECT client;
-    GetClientRect(hMainWindow, &client);
-    return client;
+    return mainClientRect();
 }

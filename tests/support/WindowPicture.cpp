@@ -75,3 +75,25 @@ RECT WindowPicture::boundsOf(COLORREF colour) const
         bounds = RECT{0, 0, 0, 0};
     return bounds;
 }
+
+RECT mainClientRect()
+{
+    RECT client;
+    GetClientRect(hMainWindow, &client);
+    return client;
+}
+
+bool resizeMainClient(int width, int height)
+{
+    // Twice: a narrower window may wrap the menu bar onto a second line.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RECT outer;
+        GetWindowRect(hMainWindow, &outer);
+        const RECT client = mainClientRect();
+        SetWindowPos(hMainWindow, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
+                     height + (outer.bottom - outer.top) - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER);
+    }
+    const RECT client = mainClientRect();
+    return client.right == width && client.bottom == height;
+}

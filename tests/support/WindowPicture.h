@@ -25,3 +25,8 @@ private:
     int pictureHeight = 0;
     std::vector<COLORREF> pixels;
 };
+
+// The main window's client rectangle, and a resize of the window that gives
+// the client area this size; false if the window could not take it.
+RECT mainClientRect();
+bool resizeMainClient(int width, int height);

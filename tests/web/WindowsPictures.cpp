@@ -19,28 +19,6 @@
 
 namespace {
 
-RECT clientRect()
-{
-    RECT client;
-    GetClientRect(hMainWindow, &client);
-    return client;
-}
-
-bool resizeClient(int width, int height)
-{
-    // Twice: a narrower window may wrap the menu bar onto a second line.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RECT outer;
-        GetWindowRect(hMainWindow, &outer);
-        const RECT client = clientRect();
-        SetWindowPos(hMainWindow, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
-                     height + (outer.bottom - outer.top) - client.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER);
-    }
-    const RECT client = clientRect();
-    return client.right == width && client.bottom == height;
-}
-
 void pumpMessages()
 {
     MSG message;
@@ -93,8 +71,8 @@ int main(int argc, char** argv)
 
     int failures = 0;
     for (const PictureCase& picture : cases) {
-        if (!resizeClient(picture.clientWidth, picture.clientHeight)) {
-            const RECT client = clientRect();
+        if (!resizeMainClient(picture.clientWidth, picture.clientHeight)) {
+            const RECT client = mainClientRect();
             std::fprintf(stderr, "%s: the client area can't be %d by %d (got %ld by %ld)\n",
                          picture.name.c_str(), picture.clientWidth, picture.clientHeight,
                          client.right, client.bottom);

@@ -292,33 +292,32 @@ var Module = (function () {
     element.append(u, text.slice(at + 2));
   }
 
-  function menuBegin(text) {
-    const title = document.createElement('div');
-    title.className = 'menu-title';
-    title.setAttribute('role', 'menuitem');
-    title.setAttribute('aria-haspopup', 'true');
-    labelWithMnemonic(title, text);
+  // A menu title or an item that opens a submenu: the element, labelled,
+  // with its empty list of items.
+  function opener(tag, className, text) {
+    const element = document.createElement(tag);
+    element.className = className;
+    element.setAttribute('role', 'menuitem');
+    element.setAttribute('aria-haspopup', 'true');
+    labelWithMnemonic(element, text);
     const list = document.createElement('ul');
     list.className = 'menu-list';
     list.setAttribute('role', 'menu');
-    title.appendChild(list);
-    menubar().appendChild(title);
+    element.appendChild(list);
+    return { element, list };
+  }
+
+  function menuBegin(text) {
+    const title = opener('div', 'menu-title', text);
+    menubar().appendChild(title.element);
     menuStack.length = 0;
-    menuStack.push(list);
+    menuStack.push(title.list);
   }
 
   function submenuBegin(text) {
-    const item = document.createElement('li');
-    item.className = 'menu-item';
-    item.setAttribute('role', 'menuitem');
-    item.setAttribute('aria-haspopup', 'true');
-    labelWithMnemonic(item, text);
-    const list = document.createElement('ul');
-    list.className = 'menu-list';
-    list.setAttribute('role', 'menu');
-    item.appendChild(list);
-    menuStack[menuStack.length - 1].appendChild(item);
-    menuStack.push(list);
+    const item = opener('li', 'menu-item', text);
+    menuStack[menuStack.length - 1].appendChild(item.element);
+    menuStack.push(item.list);
   }
 
   function submenuEnd() { menuStack.pop(); }
