@@ -3,8 +3,10 @@
 # the native one. Everything they serve is gathered in one folder.
 set(test_site "${CMAKE_CURRENT_BINARY_DIR}/site")
 
+# Linked as the game's page is, so that its search runs as in the game; the
+# waits (ASYNCIFY) let whole games give the page a turn between moves.
 set_target_properties(search_outcomes PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${test_site}$<0:>")
-target_link_options(search_outcomes PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+target_link_options(search_outcomes PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})
 
 add_executable(picture_page PicturePage.cpp)
 target_link_libraries(picture_page PRIVATE zarnith_picture_cases zarnith_web_canvas

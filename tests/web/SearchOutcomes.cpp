@@ -10,7 +10,7 @@
 //
 // In the browser the arguments come from the page's address
 // (search.html?check, ?suite, ?games=N,M&seeds=S,T) and the lines go to the
-// console. Every run ends with the line "done".
+// page as they come. Every run ends with the line "done".
 #include "computer/Random.h"
 #include "computer/Search.h"
 #include "rules/Board.h"
@@ -45,6 +45,15 @@ std::string oneLine(const Board& board)
     return picture;
 }
 
+// Whole games take minutes: between moves the browser gets to run, so that
+// the page takes the lines printed so far and answers whoever reads them.
+void yieldToPage()
+{
+#ifdef __EMSCRIPTEN__
+    emscripten_sleep(0);
+#endif
+}
+
 // One line per position: name, best time in ms (0 when not timed), the
 // generator state after the search and the board it left.
 void runPositions(const std::vector<oracle::SuitePosition>& positions, bool timed)
@@ -76,16 +85,25 @@ void runGames(const std::vector<int>& sizes, const std::vector<std::uint32_t>& s
             Board board(static_cast<std::int16_t>(size), static_cast<std::int16_t>(size));
             seedRandom(seed);
             double slowest = 0;
+            int slowestMove = 0;
             int move = 0;
             for (;; ++move) {
                 const Clock::time_point start = Clock::now();
                 board.placeBestPiece(move % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1);
-                slowest = std::max(slowest, millisecondsSince(start));
+                const double milliseconds = millisecondsSince(start);
+                if (milliseconds > slowest) {
+                    slowest = milliseconds;
+                    slowestMove = move + 1;
+                }
                 if (move >= 1 && board.soleOwner() != OWNER_NONE)
                     break;
+                yieldToPage();
             }
-            std::printf("game %dx%d seed %u moves %d slowest %.1f\n", size, size,
-                        static_cast<unsigned>(seed), move + 1, slowest);
+            // The generator state at the end tells whether two builds
+            // played the same game.
+            std::printf("game %dx%d seed %u moves %d slowest %.1f at move %d state %u\n", size,
+                        size, static_cast<unsigned>(seed), move + 1, slowest, slowestMove,
+                        static_cast<unsigned>(randomState()));
             std::fflush(stdout);
         }
     }

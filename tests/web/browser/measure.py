@@ -6,7 +6,7 @@
                                             browser against native, side by side
     measure.py games TEST-SITE N,M S,T      whole games between two searching
                                             computers in the browser: each
-                                            game's slowest move
+                                            game's slowest move, as it ends
 
 Run it on a quiet machine; the search figures are best of three.
 """
@@ -63,8 +63,9 @@ def search(site, native):
 
 
 def games(site, sizes, seeds):
-    for line in browser_lines(site, 'games=%s&seeds=%s' % (sizes, seeds), 3000):
-        print(line)
+    # A line per game as it ends; a game of 16 by 16 takes minutes.
+    browser_lines(site, 'games=%s&seeds=%s' % (sizes, seeds), 4 * 3600,
+                  lambda line: print(line, flush=True))
 
 
 if __name__ == '__main__':

@@ -27,17 +27,28 @@ def outcomes(lines):
     return result
 
 
-def browser_lines(site, query, timeout):
+def browser_lines(site, query, timeout, report=lambda line: None):
+    """The lines of search.html?QUERY up to "done", each also given to report
+    as it comes. Taken in short calls: the page gives the browser a turn
+    between whole-game moves, and no WebDriver call waits for a long run."""
     server = zarnith_browser.SiteServer(site)
     driver = zarnith_browser.start_chromium()
     try:
-        driver.set_script_timeout(timeout)
         driver.get(server.address + 'search.html?' + query)
         page = zarnith_browser.Page.__new__(zarnith_browser.Page)
         page.driver = driver
-        page.wait_for(lambda: driver.execute_script(
-            'return (window.searchLines || []).includes("done")'), 'the searches', timeout)
-        return driver.execute_script('return window.searchLines')
+        lines = []
+
+        def finished():
+            new = driver.execute_script(
+                'return (window.searchLines || []).slice(arguments[0])', len(lines))
+            for line in new:
+                report(line)
+            lines.extend(new)
+            return 'done' in new
+
+        page.wait_for(finished, 'the searches', timeout)
+        return lines
     finally:
         driver.quit()
         server.close()
