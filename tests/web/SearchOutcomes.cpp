@@ -7,10 +7,14 @@
 //   search_outcomes games N,M S,T  whole games between two searching
 //                                  computers on N by N boards with the
 //                                  generator seeded S, T: slowest moves
+//   search_outcomes before N S K   the position before move K of the game
+//                                  N, S (the next mode's arguments)
+//   search_outcomes move K STATE BOARD
+//                                  move K alone from that position, timed
 //
 // In the browser the arguments come from the page's address
-// (search.html?check, ?suite, ?games=N,M&seeds=S,T) and the lines go to the
-// page as they come. Every run ends with the line "done".
+// (search.html?check, ?suite, ?games=N,M&seeds=S,T, ?move=K&state=..&board=..)
+// and the lines go to the page as they come. Every run ends with the line "done".
 #include "computer/Random.h"
 #include "computer/Search.h"
 #include "rules/Board.h"
@@ -43,6 +47,12 @@ std::string oneLine(const Board& board)
     std::string picture = pictureOf(board);
     std::replace(picture.begin(), picture.end(), '\n', '/');
     return picture;
+}
+
+// Whose move number `move` (counted from 1) is: Player 1 moves first.
+Owner moverOf(int move)
+{
+    return move % 2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
 }
 
 // Whole games take minutes: between moves the browser gets to run, so that
@@ -89,7 +99,7 @@ void runGames(const std::vector<int>& sizes, const std::vector<std::uint32_t>& s
             int move = 0;
             for (;; ++move) {
                 const Clock::time_point start = Clock::now();
-                board.placeBestPiece(move % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1);
+                board.placeBestPiece(moverOf(move + 1));
                 const double milliseconds = millisecondsSince(start);
                 if (milliseconds > slowest) {
                     slowest = milliseconds;
@@ -109,6 +119,37 @@ void runGames(const std::vector<int>& sizes, const std::vector<std::uint32_t>& s
     }
 }
 
+// The position before move `number` (counted from 1) of the game on a size
+// by size board seeded `seed`, to time that move alone: "before NUMBER
+// STATE BOARD".
+void printPositionBefore(int size, std::uint32_t seed, int number)
+{
+    Board board(static_cast<std::int16_t>(size), static_cast<std::int16_t>(size));
+    seedRandom(seed);
+    for (int move = 1; move < number; ++move)
+        board.placeBestPiece(moverOf(move));
+    std::printf("before\t%d\t%u\t%s\n", number, static_cast<unsigned>(randomState()),
+                oneLine(board).c_str());
+}
+
+// Move `number` from that position, best of five: "move NUMBER TIME STATE",
+// the generator state after it.
+void timeMove(int number, std::uint32_t state, const std::string& picture)
+{
+    const Board start = boardFromPicture(picture);
+    double best = 0;
+    for (int run = 0; run < 5; ++run) {
+        Board board(start);
+        seedRandom(state);
+        const Clock::time_point begin = Clock::now();
+        board.placeBestPiece(moverOf(number));
+        const double milliseconds = millisecondsSince(begin);
+        best = run == 0 ? milliseconds : std::min(best, milliseconds);
+        yieldToPage();
+    }
+    std::printf("move\t%d\t%.1f\t%u\n", number, best, static_cast<unsigned>(randomState()));
+}
+
 template <typename Number> std::vector<Number> numbers(const std::string& list)
 {
     std::vector<Number> values;
@@ -121,41 +162,37 @@ template <typename Number> std::vector<Number> numbers(const std::string& list)
 }
 
 #ifdef __EMSCRIPTEN__
-EM_JS(char*, pageQuery, (), {
-    const text = location.search.substring(1);
+// The page's address as arguments: the first field's name, then every
+// field's value in order, so "games=10,12&seeds=1,2" gives "games",
+// "10,12", "1,2". One argument a line. (The preprocessor would split "=>"
+// and "===", hence the plain loop and "==".)
+EM_JS(char*, pageArguments, (), {
+    const words = [];
+    const fields = location.search.substring(1).split('&');
+    for (let index = 0; index < fields.length; ++index) {
+        const field = fields[index];
+        const equals = field.indexOf('=');
+        if (index == 0)
+            words.push(equals < 0 ? field : field.substring(0, equals));
+        if (equals >= 0)
+            words.push(decodeURIComponent(field.substring(equals + 1)));
+    }
+    const text = words.join('\n');
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
     stringToUTF8(text, copy, size);
     return copy;
 });
 
-// "games=10,12&seeds=1,2" as the arguments of the native program.
 std::vector<std::string> argumentsOfPage()
 {
-    char* query = pageQuery();
-    std::string text = query;
-    std::free(query);
-    std::vector<std::string> arguments;
-    std::string sizes, seeds;
+    char* text = pageArguments();
     std::stringstream stream(text);
-    std::string field;
-    while (std::getline(stream, field, '&')) {
-        const std::size_t equals = field.find('=');
-        const std::string key = field.substr(0, equals);
-        const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
-        if (key == "games") {
-            arguments.insert(arguments.begin(), "games");
-            sizes = value;
-        } else if (key == "seeds") {
-            seeds = value;
-        } else {
-            arguments.push_back(key);
-        }
-    }
-    if (!sizes.empty()) {
-        arguments.push_back(sizes);
-        arguments.push_back(seeds.empty() ? "1" : seeds);
-    }
+    std::free(text);
+    std::vector<std::string> arguments;
+    std::string argument;
+    while (std::getline(stream, argument))
+        arguments.push_back(argument);
     return arguments;
 }
 #endif
@@ -180,8 +217,18 @@ int main(int argc, char** argv)
         runPositions(oracle::benchmarkSuite(), true);
     } else if (mode == "games" && arguments.size() == 3) {
         runGames(numbers<int>(arguments[1]), numbers<std::uint32_t>(arguments[2]));
+    } else if (mode == "before" && arguments.size() == 4) {
+        printPositionBefore(
+            std::atoi(arguments[1].c_str()),
+            static_cast<std::uint32_t>(std::strtoul(arguments[2].c_str(), nullptr, 10)),
+            std::atoi(arguments[3].c_str()));
+    } else if (mode == "move" && arguments.size() == 4) {
+        timeMove(std::atoi(arguments[1].c_str()),
+                 static_cast<std::uint32_t>(std::strtoul(arguments[2].c_str(), nullptr, 10)),
+                 arguments[3]);
     } else {
-        std::printf("usage: search_outcomes check | suite | games N,M S,T\n");
+        std::printf("usage: search_outcomes check | suite | games N,M S,T | before N S K |"
+                    " move K STATE BOARD\n");
         return 2;
     }
     std::printf("done\n");

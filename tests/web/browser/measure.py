@@ -7,6 +7,9 @@
     measure.py games TEST-SITE N,M S,T      whole games between two searching
                                             computers in the browser: each
                                             game's slowest move, as it ends
+    measure.py move TEST-SITE NATIVE N S K  move K alone of the game on N by N
+                                            seeded S (a game's slowest, say):
+                                            browser against native, best of 5
 
 Run it on a quiet machine; the search figures are best of three.
 """
@@ -15,6 +18,7 @@ import os
 import statistics
 import subprocess
 import sys
+import urllib.parse
 
 import zarnith_browser
 from test_search import browser_lines
@@ -68,6 +72,24 @@ def games(site, sizes, seeds):
                   lambda line: print(line, flush=True))
 
 
+def move(site, native, size, seed, number):
+    # The position comes from the native program: playing up to it in the
+    # browser would take as long as the game.
+    before = subprocess.run([native, 'before', size, seed, number], check=True,
+                            capture_output=True, text=True).stdout.splitlines()[0].split('\t')
+    _, number, state, board = before
+    native_line = subprocess.run([native, 'move', number, state, board], check=True,
+                                 capture_output=True, text=True).stdout.splitlines()[0]
+    query = 'move=%s&state=%s&board=%s' % (number, state, urllib.parse.quote(board))
+    browser_line = next(line for line in browser_lines(site, query, 600)
+                        if line.startswith('move'))
+    native_fields, browser_fields = native_line.split('\t'), browser_line.split('\t')
+    print('%sx%s seed %s move %s: native %s ms, browser %s ms, ratio %.2f%s' % (
+        size, size, seed, number, native_fields[2], browser_fields[2],
+        float(browser_fields[2]) / float(native_fields[2]),
+        '' if native_fields[3] == browser_fields[3] else ' (the searches differ!)'))
+
+
 if __name__ == '__main__':
     what = sys.argv[1]
     if what == 'load':
@@ -76,5 +98,7 @@ if __name__ == '__main__':
         search(sys.argv[2], sys.argv[3])
     elif what == 'games':
         games(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif what == 'move':
+        move(*sys.argv[2:7])
     else:
         sys.exit(__doc__)
