@@ -6,4 +6,4 @@
 // largest size whose slowest computer move in whole games between two
 // searching computers stays under a second in headless Chromium (measured
 // like the Windows bound, which the native build keeps).
-constexpr std::int32_t BROWSER_MAX_BOARD_SIDE = 14;
+constexpr std::int32_t BROWSER_MAX_BOARD_SIDE = 15;
