@@ -521,24 +521,38 @@ var Module = (function () {
     });
   }
 
-  function showEnded() {
+  // The page in place of the game, with a message and a button that loads
+  // it again.
+  function showNotice(role, message) {
     startTimer(0);
     for (const layer of layers.splice(0)) layer.remove();
-    menubar().remove();
-    client().remove();
-    const ended = document.createElement('div');
-    ended.id = 'ended';
-    ended.setAttribute('role', 'status');
+    for (const part of [menubar(), client()]) if (part) part.remove();
+    const notice = document.createElement('div');
+    notice.id = 'ended';
+    notice.setAttribute('role', role);
     const text = document.createElement('p');
-    text.textContent = 'The game has ended.';
+    text.textContent = message;
     const again = document.createElement('button');
     again.type = 'button';
     again.textContent = 'Start again';
     again.addEventListener('click', () => location.reload());
-    ended.append(text, again);
-    document.body.appendChild(ended);
+    notice.append(text, again);
+    document.body.appendChild(notice);
     again.focus();
     document.title = 'Zarnith';
+  }
+
+  function showEnded() {
+    showNotice('status', 'The game has ended.');
+  }
+
+  // The game's code did not load (a browser without WebAssembly SIMD, for
+  // one) or stopped on an error: say so rather than leave a still page.
+  function showStopped() {
+    if (document.getElementById('ended')) return;
+    showNotice('alert', Module.zarnith.ready
+      ? 'Zarnith has stopped because of an error.'
+      : 'Zarnith cannot start in this browser: it needs WebAssembly with SIMD.');
   }
 
   return {
@@ -552,5 +566,6 @@ var Module = (function () {
     },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    onAbort: showStopped,
   };
 })();

@@ -6,8 +6,11 @@ SITE-FOLDER is build/web/zarnith, RESOURCE-SCRIPT resources/zarnith.rc (the
 menu the page must show).
 """
 
+import os
 import re
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -447,6 +450,32 @@ class DenseScreenTest(unittest.TestCase):
         finally:
             page.close()
             server.close()
+
+
+class StartUpFailureTest(unittest.TestCase):
+    def test_a_browser_that_cannot_run_the_game_says_so(self):
+        # Code that does not compile stands for a browser without WebAssembly
+        # SIMD: the page must say why there is no game, not stay blank.
+        with tempfile.TemporaryDirectory() as folder:
+            site = os.path.join(folder, 'site')
+            shutil.copytree(SITE, site)
+            with open(os.path.join(site, 'zarnith.wasm'), 'wb') as wasm:
+                wasm.write(b'\0asm\1\0\0\0 not a module')
+            server = zarnith_browser.SiteServer(site)
+            driver = zarnith_browser.start_chromium()
+            try:
+                driver.get(server.address + 'index.html')
+                page = zarnith_browser.Page.__new__(zarnith_browser.Page)
+                page.driver = driver
+                notice = page.wait_for(lambda: page.script(
+                    'const n = document.querySelector(\'#ended[role="alert"]\');'
+                    'return n && n.textContent;'), 'the notice')
+                self.assertIn('cannot start in this browser', notice)
+                self.assertEqual(page.script('return !!document.getElementById("menubar")'), False)
+            finally:
+                driver.quit()
+                server.close()
+
 
 
 if __name__ == '__main__':
