@@ -156,26 +156,47 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
     const unsigned planesFrom = queue.planesFrom();
     unsigned queued = 1;
     unsigned next = 0;
-    // Round by round: a round explodes the squares queued when it began.
-    while (next < queued) {
-        const unsigned roundEnd = queued;
-        if (roundEnd - next > planesFrom) {
-            totals.eval = eval;
-            ownedByMover<Player1>(totals) = mine;
-            ownedByOther<Player1>(totals) = theirs;
-            return queued + finishOnPlanes<Player1, Counting, Recording>(position, totals, layout,
-                                                                         queue, rounds, touched);
-        }
+    if (planesFrom == PLANES_NEVER) {
+        // Without planes the rounds need no loop of their own, which costs
+        // the many short reactions of small boards a little: a round ends
+        // where the queue stood when it began.
+        unsigned roundEnd = 1;
         if constexpr (Counting)
             ++rounds;
-        do
+        for (; next < queued; ++next) {
+            if constexpr (Counting)
+                rounds += next == roundEnd;
+            roundEnd = next == roundEnd ? queued : roundEnd;
             explode(waiting[next & mask], queued);
-        while (++next < roundEnd && theirs != 0);
-        if (theirs == 0) {
-            // Only the mover's pieces are left: the round is played out.
-            for (; next < roundEnd; ++next)
+            if (theirs == 0) {
+                // Only the mover's pieces are left: the round is played out.
+                while (++next < roundEnd)
+                    explode(waiting[next & mask], queued);
+                break;
+            }
+        }
+    } else {
+        // Round by round: a round explodes the squares queued when it began.
+        while (next < queued) {
+            const unsigned roundEnd = queued;
+            if (roundEnd - next > planesFrom) {
+                totals.eval = eval;
+                ownedByMover<Player1>(totals) = mine;
+                ownedByOther<Player1>(totals) = theirs;
+                return queued + finishOnPlanes<Player1, Counting, Recording>(
+                                    position, totals, layout, queue, rounds, touched);
+            }
+            if constexpr (Counting)
+                ++rounds;
+            do
                 explode(waiting[next & mask], queued);
-            break;
+            while (++next < roundEnd && theirs != 0);
+            if (theirs == 0) {
+                // Only the mover's pieces are left: the round is played out.
+                for (; next < roundEnd; ++next)
+                    explode(waiting[next & mask], queued);
+                break;
+            }
         }
     }
     totals.eval = eval;
