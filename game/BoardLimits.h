@@ -6,4 +6,4 @@
 // is the largest side whose slowest computer move, over whole games between
 // two searching computers on four cores, stays under a second.
 constexpr std::int32_t MIN_BOARD_SIDE = 2;
-constexpr std::int32_t MAX_BOARD_SIDE = 16;
+constexpr std::int32_t MAX_BOARD_SIDE = 17;
