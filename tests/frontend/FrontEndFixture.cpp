@@ -25,6 +25,10 @@ UINT_PTR watchdogTimer = 0;
 std::vector<HWND> appeared;
 // The modal windows seen so far, with the time each one appeared.
 std::map<HWND, DWORD> openSince;
+// The modal windows the watchdog found before they were activated, with the
+// time it first found each: on a busy machine a dialog can show some time
+// before its activation, and its time starts then.
+std::map<HWND, DWORD> foundSince;
 
 bool isModalWindow(HWND window)
 {
@@ -129,9 +133,13 @@ LRESULT CALLBACK watchForModals(int code, WPARAM wParam, LPARAM lParam)
 
 BOOL CALLBACK endModal(HWND window, LPARAM)
 {
+    if (!isModalWindow(window) || !IsWindowVisible(window))
+        return TRUE;
+    const DWORD now = GetTickCount();
     const auto seen = openSince.find(window);
-    const bool overdue = seen == openSince.end() || GetTickCount() - seen->second >= MODAL_LIMIT_MS;
-    if (isModalWindow(window) && IsWindowVisible(window) && overdue) {
+    const DWORD since =
+        seen != openSince.end() ? seen->second : foundSince.emplace(window, now).first->second;
+    if (now - since >= MODAL_LIMIT_MS) {
         ADD_FAILURE() << "a modal window was left open: \"" << windowText(window) << "\"";
         EndDialog(window, IDCANCEL);
     }
@@ -140,6 +148,9 @@ BOOL CALLBACK endModal(HWND window, LPARAM)
 
 void CALLBACK watchdog(HWND, UINT, UINT_PTR, DWORD)
 {
+    // Handles of closed windows may be given out again.
+    for (auto found = foundSince.begin(); found != foundSince.end();)
+        found = IsWindow(found->first) ? std::next(found) : foundSince.erase(found);
     EnumThreadWindows(GetCurrentThreadId(), endModal, 0);
 }
 
@@ -161,6 +172,7 @@ ModalCatcher::ModalCatcher()
     activeCatcher = this;
     appeared.clear();
     openSince.clear();
+    foundSince.clear();
     cbtHook = SetWindowsHookExA(WH_CBT, watchForModals, nullptr, GetCurrentThreadId());
     watchdogTimer = SetTimer(nullptr, 0, WATCHDOG_PERIOD_MS, watchdog);
 }
