@@ -17,6 +17,7 @@ namespace {
 // is generous: it only has to end a test that would otherwise hang.
 constexpr DWORD MODAL_LIMIT_MS = 15000;
 constexpr UINT WATCHDOG_PERIOD_MS = 500;
+constexpr UINT NOT_SHOWN_RETRY_MS = 20;
 
 ModalCatcher* activeCatcher = nullptr;
 HHOOK cbtHook = nullptr;
@@ -102,15 +103,27 @@ void CALLBACK handleAppeared(HWND, UINT, UINT_PTR, DWORD)
 {
     KillTimer(nullptr, handleTimer);
     handleTimer = 0;
+    // A modal dialog is activated when it takes the focus, and shown only
+    // when its message queue first runs empty; on a busy machine this timer
+    // can come first. A window not shown yet waits for a later tick, which
+    // leaves the queue time to run empty.
+    std::vector<HWND> notShownYet;
     while (activeCatcher && !appeared.empty()) {
         HWND window = appeared.front();
         appeared.erase(appeared.begin());
         if (!IsWindow(window))
             continue;
-        if (isMessageBox(window))
+        if (!IsWindowVisible(window))
+            notShownYet.push_back(window);
+        else if (isMessageBox(window))
             handleBox(*activeCatcher, window);
         else if (activeCatcher->onDialog)
             activeCatcher->onDialog(window);
+    }
+    if (!notShownYet.empty()) {
+        appeared.insert(appeared.begin(), notShownYet.begin(), notShownYet.end());
+        if (!handleTimer)
+            handleTimer = SetTimer(nullptr, 0, NOT_SHOWN_RETRY_MS, handleAppeared);
     }
 }
 

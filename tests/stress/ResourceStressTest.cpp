@@ -48,10 +48,19 @@ DWORD userObjects()
     const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     if (reported)
         return reported;
+    // Wine's window handles are shared by every program on the display, as
+    // other test programs running beside this one are: only this program's
+    // windows count.
+    const DWORD self = GetCurrentProcessId();
     DWORD count = 0;
-    for (UINT_PTR index = 1; index < 0x10000; ++index)
-        if (IsWindow(reinterpret_cast<HWND>(index)) || IsMenu(reinterpret_cast<HMENU>(index)))
+    for (UINT_PTR index = 1; index < 0x10000; ++index) {
+        const auto window = reinterpret_cast<HWND>(index);
+        DWORD process = 0;
+        const bool ownWindow = IsWindow(window) && GetWindowThreadProcessId(window, &process) &&
+                               process == self;
+        if (ownWindow || IsMenu(reinterpret_cast<HMENU>(index)))
             ++count;
+    }
     return count;
 }
 
