@@ -26,9 +26,8 @@ UINT_PTR watchdogTimer = 0;
 std::vector<HWND> appeared;
 // The modal windows seen so far, with the time each one appeared.
 std::map<HWND, DWORD> openSince;
-// The modal windows the watchdog found before they were activated, with the
-// time it first found each: on a busy machine a dialog can show some time
-// before its activation, and its time starts then.
+// The modal windows the watchdog found showing with no activation seen, with
+// the time it first found each: they are given as long as the others.
 std::map<HWND, DWORD> foundSince;
 
 bool isModalWindow(HWND window)

@@ -32,9 +32,7 @@ def load(site):
             driver = zarnith_browser.start_chromium()
             try:
                 driver.get(server.address + 'index.html')
-                page = zarnith_browser.Page.__new__(zarnith_browser.Page)
-                page.driver = driver
-                page.wait_for(lambda: driver.execute_script(
+                zarnith_browser.wait_for(lambda: driver.execute_script(
                     'return !!(window.Module && Module.zarnith.ready)'), 'the page')
                 runs.append(driver.execute_script("""
                     const paint = performance.getEntriesByType('paint');

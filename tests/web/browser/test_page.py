@@ -465,17 +465,15 @@ class StartUpFailureTest(unittest.TestCase):
             driver = zarnith_browser.start_chromium()
             try:
                 driver.get(server.address + 'index.html')
-                page = zarnith_browser.Page.__new__(zarnith_browser.Page)
-                page.driver = driver
-                notice = page.wait_for(lambda: page.script(
+                notice = zarnith_browser.wait_for(lambda: driver.execute_script(
                     'const n = document.querySelector(\'#ended[role="alert"]\');'
                     'return n && n.textContent;'), 'the notice')
                 self.assertIn('cannot start in this browser', notice)
-                self.assertEqual(page.script('return !!document.getElementById("menubar")'), False)
+                self.assertEqual(
+                    driver.execute_script('return !!document.getElementById("menubar")'), False)
             finally:
                 driver.quit()
                 server.close()
-
 
 
 if __name__ == '__main__':

@@ -65,12 +65,10 @@ def main():
     try:
         for scale in (1, 2):
             driver = zarnith_browser.start_chromium(1200, 900, scale=scale)
-            page = zarnith_browser.Page.__new__(zarnith_browser.Page)
-            page.driver = driver
             try:
                 driver.get(server.address + 'pictures.html')
                 while True:
-                    shown = page.wait_for(lambda: driver.execute_script(
+                    shown = zarnith_browser.wait_for(lambda: driver.execute_script(
                         'return window.pictureShown'), 'a picture', timeout=30)
                     if shown.startswith('done'):
                         break

@@ -35,8 +35,6 @@ def browser_lines(site, query, timeout, report=lambda line: None):
     driver = zarnith_browser.start_chromium()
     try:
         driver.get(server.address + 'search.html?' + query)
-        page = zarnith_browser.Page.__new__(zarnith_browser.Page)
-        page.driver = driver
         lines = []
 
         def finished():
@@ -47,7 +45,7 @@ def browser_lines(site, query, timeout, report=lambda line: None):
             lines.extend(new)
             return 'done' in new
 
-        page.wait_for(finished, 'the searches', timeout)
+        zarnith_browser.wait_for(finished, 'the searches', timeout)
         return lines
     finally:
         driver.quit()

@@ -123,6 +123,19 @@ return squares.join(' / ');
 """
 
 
+def wait_for(condition, what, timeout=10.0):
+    """condition's first true value, asked every 20 ms for up to timeout
+    seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError('timed out waiting for ' + what)
+        time.sleep(0.02)
+
+
 class Page:
     """One Zarnith page in a fresh Chromium."""
 
@@ -150,14 +163,7 @@ class Page:
         return self.driver.execute_script(code, *arguments)
 
     def wait_for(self, condition, what, timeout=10.0):
-        end = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > end:
-                raise AssertionError('timed out waiting for ' + what)
-            time.sleep(0.02)
+        return wait_for(condition, what, timeout)
 
     def now(self):
         return self.script('return performance.now()')
