@@ -352,7 +352,10 @@ class PageTest(unittest.TestCase):
     def test_two_computers_play_on_under_open_windows_and_the_victory_box_opens_on_top(self):
         page = self.page
         page.choose('Game', 'Computer moves', 'Fast')
-        page.new_game(3, 3, 'computer', 'computer', smart=False)
+        # Random games on 5 by 5 last 30 to 55 moves, 6 to 11 s at this
+        # speed: long enough that the game is still on when the boxes open
+        # (on 3 by 3 one game in five ends within 12 moves).
+        page.new_game(5, 5, 'computer', 'computer', smart=False)
         # The dialog, and over it the warning of a rejected size.
         page.choose('File', 'New Game...')
         page.wait_for(page.dialog_open, 'the dialog')
@@ -367,11 +370,11 @@ class PageTest(unittest.TestCase):
         self.assertEqual(boxes[0]['icon'], 'warning')
         self.assertRegex(boxes[1]['text'], r'^Player [12] is victorious!$')
         # Clicks on the board and the menu do nothing under the boxes.
-        picture = page.board(3, 3)
-        page.click_square(3, 3, 1, 1)
+        picture = page.board(5, 5)
+        page.click_square(5, 5, 1, 1)
         page.alt('f')
         time.sleep(0.3)
-        self.assertEqual(page.board(3, 3), picture)
+        self.assertEqual(page.board(5, 5), picture)
         self.assertEqual(len(page.boxes()), 2)
         page.answer(OK)
         page.wait_for_boxes(1)
@@ -380,7 +383,7 @@ class PageTest(unittest.TestCase):
         page.keys(Keys.ESCAPE)
         page.wait_for(lambda: not page.dialog_open(), 'Cancel')
         time.sleep(0.5)
-        self.assertEqual(page.board(3, 3), picture)
+        self.assertEqual(page.board(5, 5), picture)
 
     def test_internet_help_opens_a_tab_or_says_the_browser_cannot(self):
         page = self.page
