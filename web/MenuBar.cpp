@@ -1,6 +1,6 @@
 #include "web/MenuBar.h"
 
-#include "resources/resource.h"
+#include "ui/CommandIds.h"
 
 #include <emscripten.h>
 

@@ -2,7 +2,7 @@
 
 #include "game/GameState.h"
 #include "game/Replay.h"
-#include "resources/resource.h"
+#include "ui/CommandIds.h"
 #include "ui/MenuBoxes.h"
 #include "ui/TimerPeriods.h"
 #include "web/EventLoop.h"

@@ -1,7 +1,7 @@
 #include "web/NewGameDialog.h"
 
 #include "game/GameState.h"
-#include "resources/resource.h"
+#include "ui/CommandIds.h"
 #include "ui/BoardSizeCheck.h"
 #include "ui/DialogNumber.h"
 #include "ui/MessageBoxStyles.h"

@@ -37,7 +37,9 @@ def menu_of_resource_script(path):
     text = open(path, encoding='latin-1').read()
     block = text[text.index(' MENU'):text.index('\nEND', text.index(' MENU'))]
     identifiers = {}
-    header = open(path.replace('zarnith.rc', 'resource.h'), encoding='latin-1').read()
+    # The menu's identifiers are in the header that every front end shares.
+    shared = os.path.join(os.path.dirname(path), '..', 'ui', 'CommandIds.h')
+    header = open(shared, encoding='latin-1').read()
     for name, value in re.findall(r'#define (IDM_\w+) (\d+)', header):
         identifiers[name] = int(value)
     entries, depth = [], -1
