@@ -1,6 +1,7 @@
 #include "computer/ChainReaction.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -93,7 +94,15 @@ void orShifted(std::uint64_t* into, const std::uint64_t* from, int words, int sh
 
 void addNeighbours(std::uint64_t* set, int words, int stride)
 {
-    std::uint64_t exploded[MOST_SET_WORDS];
+    // The exploded squares apart, as the set grows: on the stack for the
+    // sets of every board that keeps reaction results, on the heap beyond.
+    std::uint64_t onStack[MOST_SET_WORDS];
+    std::vector<std::uint64_t> onHeap;
+    std::uint64_t* exploded = onStack;
+    if (words > MOST_SET_WORDS) {
+        onHeap.resize(static_cast<std::size_t>(words));
+        exploded = onHeap.data();
+    }
     std::copy(set, set + words, exploded);
     for (const int shift : {1, -1, stride, -stride})
         orShifted(set, exploded, words, shift);

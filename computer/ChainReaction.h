@@ -76,8 +76,9 @@ private:
     std::unique_ptr<const BoardPlanes> boardPlanes;
 };
 
-// Adds to a set of squares (at most MOST_SET_WORDS words) their neighbours
-// on the compact board: one element and one column away.
+// Adds to a set of squares their neighbours on the compact board: one
+// element and one column away. Sets of up to MOST_SET_WORDS words, those of
+// every board that keeps reaction results, need no allocation.
 constexpr int MOST_SET_WORDS = 64;
 void addNeighbours(std::uint64_t* set, int words, int stride);
 
@@ -205,9 +206,4 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
     if constexpr (Recording)
         addNeighbours(touched, (layout.squares + 63) / 64, stride);
     return queued;
-}
-
-inline bool isTouched(const std::uint64_t* touched, int square)
-{
-    return (touched[square >> 6] >> (square & 63)) & 1u;
 }

@@ -32,9 +32,7 @@ void ReactionMemo::keep(int start, const std::uint64_t* set, const Square* board
 {
     Entry& kept = entry(start);
     resultOn(set, board, kept.result);
-    adopt(start, set, kept.result,
-          {after.eval - before.eval, after.ownedByPlayer1 - before.ownedByPlayer1,
-           after.ownedByPlayer2 - before.ownedByPlayer2});
+    adopt(start, set, kept.result, after - before);
 }
 
 void ReactionMemo::resultOn(const std::uint64_t* set, const Square* board,

@@ -69,6 +69,20 @@ struct Totals {
     int ownedByPlayer2;
 };
 
+// What a change of the position does to the totals, kept as the difference
+// of the totals after and before it, and applied by adding it.
+inline Totals operator+(const Totals& totals, const Totals& change)
+{
+    return {totals.eval + change.eval, totals.ownedByPlayer1 + change.ownedByPlayer1,
+            totals.ownedByPlayer2 + change.ownedByPlayer2};
+}
+
+inline Totals operator-(const Totals& after, const Totals& before)
+{
+    return {after.eval - before.eval, after.ownedByPlayer1 - before.ownedByPlayer1,
+            after.ownedByPlayer2 - before.ownedByPlayer2};
+}
+
 template <bool Player1> int& ownedByMover(Totals& totals)
 {
     return Player1 ? totals.ownedByPlayer1 : totals.ownedByPlayer2;

@@ -19,12 +19,6 @@ constexpr std::size_t PARALLEL_LEAST_REACTIONS = 8;
 // them out.
 constexpr std::uint64_t PARALLEL_LEAST_EXPLOSIONS = 2000;
 
-Totals withChange(const Totals& totals, const Totals& change)
-{
-    return {totals.eval + change.eval, totals.ownedByPlayer1 + change.ownedByPlayer1,
-            totals.ownedByPlayer2 + change.ownedByPlayer2};
-}
-
 } // namespace
 
 bool keepsReactions(const Board& board)
@@ -72,9 +66,9 @@ void Searcher<Counting, Keeping>::copyBoard(Square* target, const Square* source
 }
 
 template <bool Counting, bool Keeping>
-Decision Searcher<Counting, Keeping>::decisionAt(Decision::Kind kind, int square) const
+Decision Searcher<Counting, Keeping>::decisionAt(int square) const
 {
-    return {kind, static_cast<std::int16_t>(layout.columnOf(square)),
+    return {Decision::SQUARE, static_cast<std::int16_t>(layout.columnOf(square)),
             static_cast<std::int16_t>(layout.rowOf(square))};
 }
 
@@ -199,7 +193,7 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
             if (ownedByOther<Player1>(trialTotals) == 0) {
                 position[square] = before;
                 if constexpr (Top)
-                    decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+                    decision = decisionAt(square);
                 return trialTotals.eval;
             }
 
@@ -328,7 +322,7 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                 // (5.3)
                 if (wins) {
                     if constexpr (Top)
-                        decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+                        decision = decisionAt(square);
                     return trialEval;
                 }
             }
@@ -359,7 +353,7 @@ std::uint32_t Searcher<Counting, Keeping>::finishLevel(int bestSquare, std::uint
 {
     if (bestSquare >= 0) {
         if constexpr (Top)
-            decision = decisionAt(Decision::BEST_SQUARE, bestSquare);
+            decision = decisionAt(bestSquare);
         return bestEval;
     }
     if constexpr (Top) {

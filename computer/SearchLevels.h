@@ -14,9 +14,10 @@
 // 12 by 12 on, on positions with many squares one from full.
 bool keepsReactions(const Board& board);
 
-// What the top level of a search chose.
+// What the top level of a search chose: a square (its best, or one that
+// wins at once), or a random move.
 struct Decision {
-    enum Kind { IMMEDIATE_WIN, BEST_SQUARE, RANDOM_MOVE } kind;
+    enum Kind { SQUARE, RANDOM_MOVE } kind;
     std::int16_t x;
     std::int16_t y;
 };
@@ -53,7 +54,7 @@ private:
 
     Square* board(int index) { return &boards[static_cast<std::size_t>(index * layout.squares)]; }
     void copyBoard(Square* target, const Square* source) const;
-    Decision decisionAt(Decision::Kind kind, int square) const;
+    Decision decisionAt(int square) const;
 
     template <int Depth, bool Player1, bool Top>
     std::uint32_t lookAhead(Square* position, const Totals& totals);

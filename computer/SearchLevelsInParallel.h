@@ -160,7 +160,7 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
                     pool->cancel();
                     generator = state;
                     if constexpr (Top)
-                        decision = decisionAt(Decision::IMMEDIATE_WIN, square);
+                        decision = decisionAt(square);
                     return trial.trialEval;
                 }
                 // (5.4) (2)
@@ -305,9 +305,7 @@ void Searcher<Counting, Keeping>::playReplyReaction(void* context, int task, int
                 !(reaction.changedSquare >= 0 && contains(touched, reaction.changedSquare));
             if (staged.keep) {
                 memo.resultOn(touched, board, staged.result);
-                staged.change = {totals.eval - reaction.totals.eval,
-                                 totals.ownedByPlayer1 - reaction.totals.ownedByPlayer1,
-                                 totals.ownedByPlayer2 - reaction.totals.ownedByPlayer2};
+                staged.change = totals - reaction.totals;
             }
         } else {
             playChainReaction<Player1, Counting>(board, reaction.reply, totals, searcher.layout,
@@ -331,7 +329,7 @@ void Searcher<Counting, Keeping>::fillTrialFromMemo(int index)
     board[square] = placedOn(levelPosition[square], mover);
     for (const auto& kept : entry.result)
         board[kept.first] = kept.second;
-    reactionTrialTotals[static_cast<std::size_t>(index)] = withChange(levelTotals, entry.change);
+    reactionTrialTotals[static_cast<std::size_t>(index)] = levelTotals + entry.change;
     const std::uint64_t* const kept = memo->touchedBy(square);
     std::copy(kept, kept + memo->words(), trialTouched(index));
 }

@@ -52,7 +52,7 @@ void Searcher<Counting, Keeping>::react(Square* reactionBoard, int start, Totals
         const ReactionMemo::Entry& entry = site.memo->entry(start);
         for (const auto& square : entry.result)
             reactionBoard[square.first] = square.second;
-        totals = withChange(totals, entry.change);
+        totals = totals + entry.change;
         if (touchedOut)
             std::copy(keptTouched, keptTouched + memo->words(), touchedOut);
         return;
