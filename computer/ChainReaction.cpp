@@ -94,16 +94,18 @@ void orShifted(std::uint64_t* into, const std::uint64_t* from, int words, int sh
 
 void addNeighbours(std::uint64_t* set, int words, int stride)
 {
-    // The exploded squares apart, as the set grows: on the stack for the
-    // sets of every board that keeps reaction results, on the heap beyond.
-    std::uint64_t onStack[MOST_SET_WORDS];
-    std::vector<std::uint64_t> onHeap;
-    std::uint64_t* exploded = onStack;
+    // From a copy of the exploded squares, as the set grows: on the stack
+    // for the sets of every board that keeps reaction results, on the heap
+    // beyond.
+    const auto addFrom = [&](const std::uint64_t* exploded) {
+        for (const int shift : {1, -1, stride, -stride})
+            orShifted(set, exploded, words, shift);
+    };
     if (words > MOST_SET_WORDS) {
-        onHeap.resize(static_cast<std::size_t>(words));
-        exploded = onHeap.data();
+        addFrom(std::vector<std::uint64_t>(set, set + words).data());
+        return;
     }
+    std::uint64_t exploded[MOST_SET_WORDS];
     std::copy(set, set + words, exploded);
-    for (const int shift : {1, -1, stride, -stride})
-        orShifted(set, exploded, words, shift);
+    addFrom(exploded);
 }

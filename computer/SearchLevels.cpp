@@ -289,12 +289,8 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                 // (5.4) (2) The other player's random reply: two draws an
                 // attempt, the column first, until the square is not the
                 // mover's.
-                int reply;
-                Square atReply;
-                do {
-                    reply = drawSquare(state, columnStarts, rows);
-                    atReply = position[reply];
-                } while ((atReply & CELL_OWNER_MASK) == mover);
+                const int reply = drawRandomMove(state, columnStarts, rows, position, mover);
+                const Square atReply = position[reply];
 
                 // (5.5)
                 if (!isOneFromFull(atReply)) {
@@ -402,10 +398,7 @@ bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int s
         return true;
     // (2) The other player's random reply, as placeRandomPiece makes it;
     // the squares this trial touched hold the mover's.
-    int reply;
-    do
-        reply = drawSquare(generator, columnStart, row);
-    while ((reactionBoard[reply] & CELL_OWNER_MASK) == mover);
+    const int reply = drawRandomMove(generator, columnStart, row, reactionBoard, mover);
     if (!isOneFromFull(reactionBoard[reply])) {
         replyEval = gained<!Player1>(trialTotals.eval, reactionBoard[reply] & GAIN_MASK);
     } else {
@@ -425,10 +418,7 @@ std::uint32_t Searcher<Counting, Keeping>::placeRandomPiece(const Square* positi
 {
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
     std::uint32_t state = generator;
-    int square;
-    do
-        square = drawSquare(state, columnStart, row);
-    while ((position[square] & CELL_OWNER_MASK) == other);
+    const int square = drawRandomMove(state, columnStart, row, position, other);
     generator = state;
 
     const Square before = position[square];

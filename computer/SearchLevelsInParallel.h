@@ -119,10 +119,8 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
                 const Square placed = placedOn(before, mover);
                 trial.trialEval = gained<Player1>(eval, before & GAIN_MASK);
                 // (5.4) (2)
-                int reply;
-                do
-                    reply = drawSquare(state, columnStarts, rows);
-                while (reply == square || (position[reply] & CELL_OWNER_MASK) == mover);
+                const int reply =
+                    drawRandomMove(state, columnStarts, rows, position, mover, square);
                 // (5.5)
                 if (!isOneFromFull(position[reply])) {
                     trial.replyEval =
@@ -164,10 +162,7 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
                     return trial.trialEval;
                 }
                 // (5.4) (2)
-                int reply;
-                do
-                    reply = drawSquare(state, columnStarts, rows);
-                while ((trialBoard[reply] & CELL_OWNER_MASK) == mover);
+                const int reply = drawRandomMove(state, columnStarts, rows, trialBoard, mover);
                 // (5.5)
                 if (!isOneFromFull(trialBoard[reply])) {
                     trial.replyEval =
