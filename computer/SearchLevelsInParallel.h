@@ -47,11 +47,9 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
         const std::uint64_t* const changed = entryDepth < 2 ? changedToLevelTwo.data() : nullptr;
         std::size_t unknown = 0;
         for (const int square : reactionTrialSquares) {
-            const bool inRoot =
-                changed && memo->has(square) && !memo->meet(memo->touchedBy(square), changed);
+            const bool inRoot = changed && memo->usableResult(square, {changed});
             const bool inLevelOne =
-                entryDepth == 0 && levelOneMemo->has(square) &&
-                !levelOneMemo->meet(levelOneMemo->touchedBy(square), changedAtLevelOne.data());
+                entryDepth == 0 && levelOneMemo->usableResult(square, {changedAtLevelOne.data()});
             unknown += !inRoot && !inLevelOne;
         }
         // And reactions as short as this search's have been so far are not
@@ -81,8 +79,7 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
         taskOfTrial.resize(reactionCount);
         for (std::size_t index = 0; index < reactionCount; ++index) {
             const int square = reactionTrialSquares[index];
-            if (levelChanged && memo->has(square) &&
-                !memo->meet(memo->touchedBy(square), levelChanged)) {
+            if (levelChanged && memo->usableResult(square, {levelChanged})) {
                 taskOfTrial[index] = -1;
             } else {
                 taskOfTrial[index] = static_cast<int>(missingTrials.size());
@@ -183,8 +180,7 @@ Searcher<Counting, Keeping>::lookAheadOverRandomRepliesInParallel(Square* positi
         for (const int index : missingTrials) {
             const Totals& trialTotals = reactionTrialTotals[static_cast<std::size_t>(index)];
             const std::uint64_t* const touched = trialTouched(index);
-            if (ownedByOther<Player1>(trialTotals) != 0 &&
-                !(levelChanged && memo->meet(touched, levelChanged)))
+            if (ownedByOther<Player1>(trialTotals) != 0 && memo->touchesNone(touched, {levelChanged}))
                 memo->keep(reactionTrialSquares[static_cast<std::size_t>(index)], touched,
                            reactionTrialBoard(index), totals, trialTotals);
         }
@@ -293,11 +289,9 @@ void Searcher<Counting, Keeping>::playReplyReaction(void* context, int task, int
                                                        searcher.layout, space.queue, space.rounds,
                                                        staged.touched.data());
             const std::uint64_t* const touched = staged.touched.data();
-            staged.keep =
-                ownedByOther<Player1>(totals) != 0 &&
-                !(searcher.levelChanged && memo.meet(touched, searcher.levelChanged)) &&
-                !(reaction.changedToo && memo.meet(touched, reaction.changedToo)) &&
-                !(reaction.changedSquare >= 0 && contains(touched, reaction.changedSquare));
+            staged.keep = ownedByOther<Player1>(totals) != 0 &&
+                          memo.touchesNone(touched, {searcher.levelChanged, reaction.changedToo,
+                                                     reaction.changedSquare});
             if (staged.keep) {
                 memo.resultOn(touched, board, staged.result);
                 staged.change = totals - reaction.totals;
@@ -338,15 +332,11 @@ bool Searcher<Counting, Keeping>::keptReply(int reply, const Totals& totals,
                                             std::uint32_t& eval) const
 {
     if constexpr (Keeping) {
-        if (!memo->has(reply))
+        const ReactionMemo::Entry* const entry =
+            memo->usableResult(reply, {levelChanged, changedToo, changedSquare});
+        if (!entry)
             return false;
-        const ReactionMemo::Entry& entry = memo->entry(reply);
-        const std::uint64_t* const touched = memo->touchedBy(reply);
-        if ((levelChanged && memo->meet(touched, levelChanged)) ||
-            (changedToo && memo->meet(touched, changedToo)) ||
-            (changedSquare >= 0 && contains(touched, changedSquare)))
-            return false;
-        eval = totals.eval + entry.change.eval;
+        eval = totals.eval + entry->change.eval;
         return true;
     } else {
         (void)reply, (void)totals, (void)changedToo, (void)changedSquare, (void)eval;

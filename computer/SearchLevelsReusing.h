@@ -37,24 +37,20 @@ void Searcher<Counting, Keeping>::react(Square* reactionBoard, int start, Totals
                                         const std::uint64_t* changedToo, int changedSquare,
                                         std::uint64_t* touchedOut)
 {
-    const auto untouchedBy = [&](const Site& site, const std::uint64_t* touched) {
-        return !(site.changed && site.memo->meet(touched, site.changed)) &&
-               !(changedToo && site.memo->meet(touched, changedToo)) &&
-               !(changedSquare >= 0 && contains(touched, changedSquare));
-    };
     for (int index = 0; index < siteCount; ++index) {
         const Site& site = sites[index];
-        if (!site.mayReuse || !site.memo->has(start))
+        const ReactionMemo::Entry* const entry =
+            site.mayReuse ? site.memo->usableResult(start, {site.changed, changedToo, changedSquare})
+                          : nullptr;
+        if (!entry)
             continue;
-        const std::uint64_t* const keptTouched = site.memo->touchedBy(start);
-        if (!untouchedBy(site, keptTouched))
-            continue;
-        const ReactionMemo::Entry& entry = site.memo->entry(start);
-        for (const auto& square : entry.result)
+        for (const auto& square : entry->result)
             reactionBoard[square.first] = square.second;
-        totals = totals + entry.change;
-        if (touchedOut)
+        totals = totals + entry->change;
+        if (touchedOut) {
+            const std::uint64_t* const keptTouched = site.memo->touchedBy(start);
             std::copy(keptTouched, keptTouched + memo->words(), touchedOut);
+        }
         return;
     }
     std::uint64_t* const touched = touchedOut ? touchedOut : touchedScratch.data();
@@ -67,7 +63,8 @@ void Searcher<Counting, Keeping>::react(Square* reactionBoard, int start, Totals
     if (ownedByOther<Player1>(totals) == 0)
         return;
     for (int index = 0; index < siteCount; ++index)
-        if (untouchedBy(sites[index], touched)) {
+        if (sites[index].memo->touchesNone(touched,
+                                           {sites[index].changed, changedToo, changedSquare})) {
             sites[index].memo->keep(start, touched, reactionBoard, before, totals);
             return;
         }
@@ -88,13 +85,11 @@ Searcher<Counting, Keeping>::evaluateReply(const Square* base, int reply, Totals
     for (int index = 0; index < siteCount; ++index) {
         const Site& site = sites[index];
         keepOnly[index] = {site.memo, site.changed, false};
-        if (!site.mayReuse || !site.memo->has(reply))
+        if (!site.mayReuse)
             continue;
-        const std::uint64_t* const keptTouched = site.memo->touchedBy(reply);
-        if (!(site.changed && site.memo->meet(keptTouched, site.changed)) &&
-            !(changedToo && site.memo->meet(keptTouched, changedToo)) &&
-            !(changedSquare >= 0 && contains(keptTouched, changedSquare)))
-            return totals.eval + site.memo->entry(reply).change.eval;
+        if (const ReactionMemo::Entry* const entry =
+                site.memo->usableResult(reply, {site.changed, changedToo, changedSquare}))
+            return totals.eval + entry->change.eval;
     }
     Square* const reactionBoard = board(RANDOM_MOVE_BOARD);
     copyBoard(reactionBoard, base);
