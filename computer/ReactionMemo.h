@@ -70,15 +70,15 @@ public:
         return &touched[static_cast<std::size_t>(start) * static_cast<std::size_t>(wordCount)];
     }
 
-    // The rule of reuse: whether a reaction that touched `touched` gives
+    // The rule of reuse: whether a reaction that touched `set` gives
     // the same result on a board that differs from the base on
     // `differences`, which it must not meet (and the caller sees to it that
     // they hold a square of the reactor's opponent).
-    bool touchesNone(const std::uint64_t* touched, const Differences& differences) const
+    bool touchesNone(const std::uint64_t* set, const Differences& differences) const
     {
-        return !(differences.set && meet(touched, differences.set)) &&
-               !(differences.moreSet && meet(touched, differences.moreSet)) &&
-               !(differences.square >= 0 && contains(touched, differences.square));
+        return !(differences.set && meet(set, differences.set)) &&
+               !(differences.moreSet && meet(set, differences.moreSet)) &&
+               !(differences.square >= 0 && contains(set, differences.square));
     }
     // The result kept from `start` that serves a board differing from the
     // base on `differences`, or null.
@@ -99,8 +99,8 @@ public:
                const std::vector<std::pair<int, Square>>& result, const Totals& change);
 
 private:
-    Entry& entry(int start) { return entries[static_cast<std::size_t>(start)]; }
-    std::uint64_t* touchedBy(int start)
+    Entry& entryToKeep(int start) { return entries[static_cast<std::size_t>(start)]; }
+    std::uint64_t* touchedToKeep(int start)
     {
         return &touched[static_cast<std::size_t>(start) * static_cast<std::size_t>(wordCount)];
     }
