@@ -18,7 +18,7 @@ constexpr PieceEffects pieceEffectsFor(Owner mover)
             continue;
         }
         const Owner owner = square & CELL_OWNER_MASK;
-        const int weight = (square >> WEIGHT_SHIFT) & 0x7;
+        const int weight = weightOf(square);
         int evalChange = 0;
         std::uint64_t counts = 0;
         if (owner == OWNER_NONE) {

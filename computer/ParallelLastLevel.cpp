@@ -14,6 +14,9 @@ constexpr std::size_t PARALLEL_LEAST_REACTIONS = 8;
 // level's reactions not in the memos should take for the level to share
 // them out.
 constexpr std::uint64_t PARALLEL_LEAST_EXPLOSIONS = 2000;
+// How the reactions of a level are cut into tasks (see chunkFor).
+constexpr std::size_t TASKS_PER_THREAD = 2;
+constexpr std::size_t TASK_LEAST_REACTIONS = 4;
 
 } // namespace
 
@@ -28,12 +31,14 @@ ParallelLastLevel::ParallelLastLevel(const SearchLayout& searchLayout, int threa
     row = tables.row.data();
 }
 
-// The reactions a task of the pool plays out, for `count` in all: one
-// reaction is too little work to hand to another thread.
+// The reactions a task of the pool plays out, for `count` in all: a share
+// of TASKS_PER_THREAD tasks a thread, so that a thread that finishes early
+// takes another's, but at least TASK_LEAST_REACTIONS, as one reaction is
+// too little work to hand to another thread.
 std::size_t ParallelLastLevel::chunkFor(std::size_t count) const
 {
-    const std::size_t share = count / (static_cast<std::size_t>(pool.threads()) * 2);
-    return share < 4 ? 4 : share;
+    const std::size_t share = count / (static_cast<std::size_t>(pool.threads()) * TASKS_PER_THREAD);
+    return share < TASK_LEAST_REACTIONS ? TASK_LEAST_REACTIONS : share;
 }
 
 template <bool Player1>

@@ -8,21 +8,35 @@
 
 #include <cstring>
 
+namespace {
+
+// Keeping results pays on boards of at least this many squares. Every tenth
+// position of a smart game (seed 1), one core, best of three, in all: 12 by
+// 12 1218 ms without keeping and 1013 with it.
+constexpr int KEEPING_SMALLEST_BOARD = 144;
+// Nor on boards of more squares than this, frame included: the sets of
+// touched squares (a bit per square for each square) grow too large, 2 MB
+// a memo at this size.
+constexpr int KEEPING_MOST_SQUARES = MOST_SET_WORDS * 64;
+// And it pays only where chain reactions are many: with squares one from
+// full on one square in this many or more. The answer to a first move on
+// 16 by 16, with none, takes 118 ms on one core without keeping and 135
+// with it.
+constexpr int KEEPING_ONE_FROM_FULL_SHARE = 16;
+
+} // namespace
+
 bool keepsReactions(const Board& board)
 {
-    // On smaller boards keeping costs more than it saves; on larger ones
-    // the sets of touched squares (a bit per square for each square) grow
-    // too large. And it pays only where chain reactions are many: with
-    // squares one from full on a sixteenth of the board or more.
     const int width = board.getWidth();
     const int height = board.getHeight();
-    if (width * height < 144 || (width + 2) * (height + 2) > MOST_SET_WORDS * 64)
+    if (width * height < KEEPING_SMALLEST_BOARD || (width + 2) * (height + 2) > KEEPING_MOST_SQUARES)
         return false;
     int oneFromFull = 0;
     for (std::int16_t x = 0; x < width; ++x)
         for (std::int16_t y = 0; y < height; ++y)
             oneFromFull += (board.cellValue(x, y) & CELL_COUNT_MASK) + 1 == board.capacity(x, y);
-    return oneFromFull * 16 >= width * height;
+    return oneFromFull * KEEPING_ONE_FROM_FULL_SHARE >= width * height;
 }
 
 template <bool Counting, bool Keeping>

@@ -12,9 +12,8 @@
 class ReactionReuse;
 class ParallelLastLevel;
 
-// Whether a search of this position keeps reaction results: it pays from
-// KEEPING_SMALLEST_BOARD squares on, on positions with many squares one from
-// full.
+// Whether a search of this position keeps reaction results: it pays on
+// large boards, on positions with many squares one from full.
 bool keepsReactions(const Board& board);
 
 // What the top level of a search chose: a square (its best, or one that
