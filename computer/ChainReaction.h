@@ -52,10 +52,11 @@ extern const PieceEffects PIECE_EFFECTS_OF_PLAYER2;
 // explosions, 1578 from 3 (this), 1614 from 4 and 1659 from 6.
 constexpr unsigned PLANES_FROM_EXPLOSIONS = 2;
 // On boards smaller than this, in squares, the reactions are too short for
-// the planes to pay at all. Every tenth position of a smart game (seed 1),
-// one core, best of three, in all: 12 by 12 998 ms without planes and 1038
-// with them, 14 by 14 4164 ms without and 4089 with.
-constexpr int PLANES_SMALLEST_BOARD = 196;
+// the planes to pay at all. Every tenth position of smart games, one core,
+// best of three, in all, without planes and with them: 12 by 12 998 and
+// 1038 ms (seed 1), 971 and 991 ms (seed 2); 13 by 13 3610 and 3024 ms,
+// 3548 and 3039 ms; 14 by 14 (seed 1) 4164 and 4089 ms.
+constexpr int PLANES_SMALLEST_BOARD = 169;
 constexpr unsigned PLANES_NEVER = ~0u;
 
 // The squares waiting to explode: a power of two above the number of

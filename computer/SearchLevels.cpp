@@ -11,9 +11,11 @@
 namespace {
 
 // Keeping results pays on boards of at least this many squares. Every tenth
-// position of a smart game (seed 1), one core, best of three, in all: 12 by
-// 12 1218 ms without keeping and 1013 with it.
-constexpr int KEEPING_SMALLEST_BOARD = 144;
+// position of smart games (every fifth below 11 by 11), one core, best of
+// three, in all, without keeping and with it: 8 by 8 145 and 156 ms, 9 by 9
+// 198 and 195 ms, 10 by 10 714 and 705 ms (seed 1); 11 by 11 715 and 656
+// ms (seed 1), 668 and 606 ms (seed 2); 12 by 12 (seed 1) 1218 and 1013 ms.
+constexpr int KEEPING_SMALLEST_BOARD = 121;
 // Nor on boards of more squares than this, frame included: the sets of
 // touched squares (a bit per square for each square) grow too large, 2 MB
 // a memo at this size.
