@@ -1,19 +1,19 @@
 # The site's service worker, which keeps every file of the site for use with
-# no network. Its list names each file the page may ask for: the copied
-# files and what the targets build into the site.
-set(offline_files LICENSE.txt zarnith.js zarnith.wasm)
-foreach(file IN LISTS ZARNITH_SITE_FILES)
-    get_filename_component(name "${file}" NAME)
-    list(APPEND offline_files "${name}")
-endforeach()
-list(JOIN offline_files "," offline_list)
-set(service_worker_template "${CMAKE_CURRENT_SOURCE_DIR}/page/service-worker.js")
-add_custom_command(OUTPUT "${ZARNITH_SITE_DIR}/service-worker.js"
-    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${ZARNITH_SITE_DIR} -DFILES=${offline_list}
-            -DTEMPLATE=${service_worker_template} -DOUTPUT=${ZARNITH_SITE_DIR}/service-worker.js
+# no network. It is stamped at every build from the files the site folder
+# holds by then (rewritten only when one has changed), so it must come after
+# every target of this folder that writes into the site: the page's program
+# and its files, the search worker's, whichever file defines them.
+add_custom_target(zarnith_service_worker ALL
+    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${ZARNITH_SITE_DIR}
+            -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/page/service-worker.js
             -P "${CMAKE_CURRENT_SOURCE_DIR}/StampServiceWorker.cmake"
-    DEPENDS ${site_copies} zarnith_page "${service_worker_template}"
-            "${CMAKE_CURRENT_SOURCE_DIR}/StampServiceWorker.cmake"
     COMMENT "Stamping the site's service worker"
     VERBATIM)
-add_custom_target(zarnith_service_worker ALL DEPENDS "${ZARNITH_SITE_DIR}/service-worker.js")
+
+function(zarnith_stamp_after_the_site)
+    get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+    # The package zips the site with its worker.
+    list(REMOVE_ITEM targets zarnith_service_worker package_web)
+    add_dependencies(zarnith_service_worker ${targets})
+endfunction()
+cmake_language(DEFER CALL zarnith_stamp_after_the_site)

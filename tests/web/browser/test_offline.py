@@ -82,13 +82,9 @@ class Site:
         the build stamps it."""
         with open(os.path.join(self.folder, name), 'ab') as changed:
             changed.write(extra)
-        files = re.search(r'const FILES = \[(.*)\];', self.worker()).group(1)
-        worker = os.path.join(self.folder, 'service-worker.js')
         template = os.path.join(os.path.dirname(STAMP_SCRIPT), 'page', 'service-worker.js')
-        subprocess.run([CMAKE, '-DSITE_DIR=' + self.folder,
-                        '-DFILES=' + ','.join(re.findall(r"'([^']+)'", files)),
-                        '-DTEMPLATE=' + template, '-DOUTPUT=' + worker, '-P', STAMP_SCRIPT],
-                       check=True)
+        subprocess.run([CMAKE, '-DSITE_DIR=' + self.folder, '-DTEMPLATE=' + template,
+                        '-P', STAMP_SCRIPT], check=True)
 
     def close(self):
         if self.httpd:
