@@ -1,5 +1,7 @@
 #include "web/PageEvents.h"
 
+#include "web/GameStorage.h"
+
 #include <emscripten.h>
 
 namespace {
@@ -14,6 +16,8 @@ EM_ASYNC_JS(void, nextPageEvent, (int* fields), {
 
 PageEvent waitForPageEvent()
 {
+    // Whatever the last event changed is kept before the page waits again.
+    storeGameIfChanged();
     int fields[3] = {0, 0, 0};
     nextPageEvent(fields);
     return {static_cast<PageEventKind>(fields[0]), fields[1], fields[2]};
