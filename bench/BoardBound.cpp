@@ -129,7 +129,8 @@ int runBound(const Options& options)
             verdicts.push_back(verdict);
         }
 
-        std::printf("The bound on %s, seeds %s\n", search.name.c_str(), seeds.c_str());
+        std::printf("The bound on %s, seed%s %s\n", search.name.c_str(),
+                    options.seeds.size() == 1 ? "" : "s", seeds.c_str());
         std::printf("%-7s %13s %5s %6s %6s\n", "board", "slowest (ms)", "seed", "move", "holds");
         const SizeVerdict* bound = nullptr;
         for (const SizeVerdict& verdict : verdicts) {

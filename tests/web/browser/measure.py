@@ -128,7 +128,8 @@ def bound(site, sizes, seeds=RULE_SEEDS):
         print(' (the slowest %.1f ms, seed %d move %d)\n' % (slowest, seed, at))
         verdicts.append((board, int(size), slowest, seed, at, not failing))
 
-    print('The bound in the browser, seeds %s' % seeds_text(seeds))
+    print('The bound in the browser, seed%s %s' % (
+        '' if seeds_text(seeds).isdigit() else 's', seeds_text(seeds)))
     print('%-7s %13s %5s %6s %6s' % ('board', 'slowest (ms)', 'seed', 'move', 'holds'))
     for board, _, slowest, seed, at, holds in verdicts:
         print('%-7s %13.1f %5d %6d %6s' % (board, slowest, seed, at, 'yes' if holds else 'no'))
