@@ -12,6 +12,7 @@ add_executable(picture_page PicturePage.cpp)
 target_link_libraries(picture_page PRIVATE zarnith_picture_cases zarnith_web_canvas
                                            zarnith_warnings)
 target_link_options(picture_page PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})
+set_property(TARGET picture_page APPEND PROPERTY LINK_DEPENDS "${ZARNITH_PAGE_BRIDGE}")
 set_target_properties(picture_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${test_site}$<0:>")
 
 set(test_site_files
