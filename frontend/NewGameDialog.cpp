@@ -6,7 +6,9 @@
 #include "game/GameState.h"
 #include "resources/resource.h"
 #include "ui/BoardSizeCheck.h"
+#include "ui/DialogNumber.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,10 +29,28 @@ bool isChecked(HWND dialog, int control)
     return SendDlgItemMessageA(dialog, control, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// A text that is no number reads as 0.
+// The field's whole text, however long, as UTF-8.
+std::string controlText(HWND dialog, int control)
+{
+    HWND field = GetDlgItem(dialog, control);
+    std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    wide.resize(
+        static_cast<std::size_t>(GetWindowTextW(field, &wide[0], static_cast<int>(wide.size()))));
+    if (wide.empty())
+        return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], size,
+                        nullptr, nullptr);
+    return text;
+}
+
+// Read by the rule both editions share rather than by GetDlgItemInt, whose
+// implementations differ on full-width digits and on long texts.
 std::int32_t readNumber(HWND dialog, int control)
 {
-    return static_cast<std::int32_t>(GetDlgItemInt(dialog, control, nullptr, TRUE));
+    return dialogNumber(controlText(dialog, control));
 }
 
 void showSettings(HWND dialog)
