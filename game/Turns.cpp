@@ -1,5 +1,6 @@
 #include "game/Turns.h"
 
+#include "game/BestPieceSearch.h"
 #include "game/FrontEndServices.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
@@ -71,7 +72,7 @@ void computerMove(Owner owner)
     pushHistory();
     if (gameSettings.smartComputer) {
         showCursor(CursorShape::Wait);
-        gameState.currentBoard->placeBestPiece(owner);
+        searchBestPiece(*gameState.currentBoard, owner);
         showCursor(CursorShape::Arrow);
     } else {
         gameState.currentBoard->placeRandomPiece(owner);
