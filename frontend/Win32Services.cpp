@@ -28,3 +28,9 @@ void showCursor(CursorShape shape)
 {
     SetCursor(shape == CursorShape::Wait ? cursorWait : cursorArrow);
 }
+
+void searchBestPiece(Board& board, Owner owner)
+{
+    // On the window's thread: nothing else is handled until the move is made.
+    board.placeBestPiece(owner);
+}

@@ -1,6 +1,5 @@
 #include "game/Turns.h"
 
-#include "game/BestPieceSearch.h"
 #include "game/FrontEndServices.h"
 #include "game/GameState.h"
 #include "game/Replay.h"

@@ -1,5 +1,4 @@
 #include "game/Turns.h"
-#include "game/BestPieceSearch.h"
 #include "game/Replay.h"
 #include "tests/game/GameFlowFixture.h"
 
@@ -189,60 +188,42 @@ TEST_F(Turns, TheWaitCursorShowsExactlyWhileTheSearchRuns)
     EXPECT_EQ(gameState.moveCount, 4);
 }
 
-// What a front end's search saw when the game flow called it.
+// What the front end's search saw when the game flow called it.
 struct SearchCall {
     Owner owner;
     Board position{1, 1};
     std::vector<std::string> callsBefore;
     bool onTheGamesBoard;
 };
-std::vector<SearchCall> searchCalls;
 
-void recordingSearch(Board& board, Owner owner)
+TEST_F(Turns, TheComputersSearchIsTheFrontEndsService)
 {
-    searchCalls.push_back(
-        {owner, board, frontEndCalls(), &board == gameState.currentBoard.get()});
-    board.placeBestPiece(owner);
-}
-
-TEST_F(Turns, TheSearchTakesTheRoadTheFrontEndChose)
-{
-    struct RestoreSearch {
-        ~RestoreSearch() { setBestPieceSearch(nullptr); }
-    } restore;
-    searchCalls.clear();
-    setBestPieceSearch(recordingSearch);
+    std::vector<SearchCall> searches;
+    setSearchStandIn([&searches](Board& board, Owner owner) {
+        searches.push_back(
+            {owner, board, frontEndCalls(), &board == gameState.currentBoard.get()});
+        board.placeBestPiece(owner);
+    });
     newGame(4, 4, 1, 1, true);
 
-    // The computer's move is the chosen search's, under the wait cursor,
-    // on the game's own board, after the snapshot.
+    // The computer's move is the service's, under the wait cursor, on the
+    // game's own board, after the snapshot.
     deliverTick();
     deliverTick();
-    ASSERT_EQ(searchCalls.size(), 2u);
-    EXPECT_EQ(searchCalls[0].owner, OWNER_PLAYER1);
-    EXPECT_EQ(searchCalls[1].owner, OWNER_PLAYER2);
-    EXPECT_EQ(searchCalls[1].callsBefore, (Calls{"cursor wait", "cursor arrow", "redraw",
-                                                  "cursor wait"}));
-    EXPECT_TRUE(searchCalls[1].onTheGamesBoard);
-    EXPECT_TRUE(sameBoard(searchCalls[1].position, gameState.history.back()));
+    ASSERT_EQ(searches.size(), 2u);
+    EXPECT_EQ(searches[0].owner, OWNER_PLAYER1);
+    EXPECT_EQ(searches[1].owner, OWNER_PLAYER2);
+    EXPECT_EQ(searches[1].callsBefore,
+              (Calls{"cursor wait", "cursor arrow", "redraw", "cursor wait"}));
+    EXPECT_TRUE(searches[1].onTheGamesBoard);
+    EXPECT_TRUE(sameBoard(searches[1].position, gameState.history.back()));
     EXPECT_EQ(gameState.moveCount, 2);
 
     // A random move does not search.
     gameSettings.smartComputer = false;
     deliverTick();
-    EXPECT_EQ(searchCalls.size(), 2u);
+    EXPECT_EQ(searches.size(), 2u);
     EXPECT_EQ(gameState.moveCount, 3);
-
-    // Without a search of its own the front end has placeBestPiece's move.
-    gameSettings.smartComputer = true;
-    setBestPieceSearch(nullptr);
-    Board expected = *gameState.currentBoard;
-    const std::uint32_t state = randomState();
-    expected.placeBestPiece(OWNER_PLAYER2);
-    seedRandom(state);
-    deliverTick();
-    EXPECT_EQ(searchCalls.size(), 2u);
-    EXPECT_TRUE(sameBoard(*gameState.currentBoard, expected)) << board();
 }
 
 } // namespace
