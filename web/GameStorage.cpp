@@ -8,27 +8,12 @@
 #include "web/BrowserLimits.h"
 #include "web/GameTimer.h"
 #include "web/MenuCommands.h"
-
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-// The browser may refuse its storage (turned off, full, a private window):
-// the game then goes on without keeping itself.
-EM_JS(char*, readStoredGame, (), {
-    let text = null;
-    try { text = localStorage.getItem('zarnith-saved-game'); } catch (e) { /* no storage */ }
-    return text === null ? 0 : allocateUTF8(text);
-});
-EM_JS(void, writeStoredGame, (const char* text), {
-    try { localStorage.setItem('zarnith-saved-game', UTF8ToString(text)); } catch (e) { /* no storage */ }
-});
-EM_JS(void, removeStoredGame, (), {
-    try { localStorage.removeItem('zarnith-saved-game'); } catch (e) { /* no storage */ }
-});
 
 std::string lastStored;
 bool forgotten = false;
@@ -44,7 +29,7 @@ int speedCommand(std::uint32_t period)
 
 void restoreStoredGame()
 {
-    char* stored = readStoredGame();
+    char* stored = pageReadStoredGame();
     if (stored == nullptr)
         return;
     const std::string text(stored);
@@ -67,12 +52,12 @@ void storeGameIfChanged()
     const std::string text = savedGameText(gameTimerPeriod());
     if (text.empty() || text == lastStored)
         return;
-    writeStoredGame(text.c_str());
+    pageWriteStoredGame(text.c_str());
     lastStored = text;
 }
 
 void forgetStoredGame()
 {
     forgotten = true;
-    removeStoredGame();
+    pageRemoveStoredGame();
 }

@@ -1,10 +1,8 @@
 #include "web/GameTimer.h"
 
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 namespace {
-
-EM_JS(void, startPageTimer, (int period), { Module.zarnith.startTimer(period); });
 
 std::uint32_t currentPeriod = 0;
 
@@ -13,7 +11,7 @@ std::uint32_t currentPeriod = 0;
 void startGameTimer(std::uint32_t period)
 {
     currentPeriod = period;
-    startPageTimer(static_cast<int>(period));
+    pageStartTimer(static_cast<int>(period));
 }
 
 std::uint32_t gameTimerPeriod()

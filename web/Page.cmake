@@ -19,6 +19,7 @@ add_executable(zarnith_page
     MessageBox.cpp
     NewGameDialog.cpp
     PageEvents.cpp
+    SearchOnWorker.cpp
     WebServices.cpp)
 target_include_directories(zarnith_page PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_picture zarnith_ui zarnith_core
@@ -27,10 +28,17 @@ target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_pictur
 # with the board. Indirect calls never lead to a wait, so the search is left
 # as it is, uninstrumented. A wait saves the whole stack of nested loops (a
 # box over the dialog's warning over the dialog, say): room for deep ones.
+# Every call of the page goes through the bridge (PageBridge.h); the
+# functions of it that wait are the only imports that unwind the stack.
+set(ZARNITH_PAGE_BRIDGE "${CMAKE_CURRENT_SOURCE_DIR}/PageBridge.js" CACHE INTERNAL
+    "The page's JavaScript bridge")
 set(ZARNITH_PAGE_LINK_OPTIONS
     -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+    "-sASYNCIFY_IMPORTS=[pageNextEvent,pageFetchFile,pagePlaySound,pageWaitForFrame]"
+    "--js-library=${ZARNITH_PAGE_BRIDGE}"
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 CACHE INTERNAL "Link options of the pages")
 target_link_options(zarnith_page PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})
+set_property(TARGET zarnith_page APPEND PROPERTY LINK_DEPENDS "${ZARNITH_PAGE_BRIDGE}")
 set_target_properties(zarnith_page PROPERTIES
     OUTPUT_NAME zarnith
     RUNTIME_OUTPUT_DIRECTORY "${ZARNITH_SITE_DIR}$<0:>")
