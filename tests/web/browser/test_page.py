@@ -60,6 +60,39 @@ def menu_of_resource_script(path):
     return entries
 
 
+def dialog_of_resource_script(path):
+    """The caption and the CONTROLs of IDD_NEWGAME as (identifier, text, x,
+    y, width, height), in dialog units."""
+    with open(path, encoding='latin-1') as script:
+        text = script.read()
+    block = text[text.index('IDD_NEWGAME DIALOG'):]
+    block = block[:block.index('\nEND')]
+    identifiers = {'IDOK': 1, 'IDCANCEL': 2, 'IDC_STATIC': -1}
+    shared = os.path.join(os.path.dirname(path), '..', 'ui', 'CommandIds.h')
+    with open(shared, encoding='latin-1') as header:
+        for name, value in re.findall(r'#define (IDC_\w+) (\d+)', header.read()):
+            identifiers[name] = int(value)
+    controls = []
+    for label, name, x, y, width, height in re.findall(
+            r'CONTROL\s+"((?:[^"]|"")*)"\s*,\s*(\w+)\s*,\s*"\w+"\s*,[^,]+,'
+            r'\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)', block):
+        controls.append([identifiers[name], label.replace('""', '"').replace('\\t', '\t'),
+                         int(x), int(y), int(width), int(height)])
+    return re.search(r'CAPTION "(.*)"', block).group(1), controls
+
+
+# The dialog's controls in page order, placed in pixels of 1.75 a dialog unit.
+DIALOG_OF_PAGE = """
+const dialog = document.querySelector('[role="dialog"]');
+const px = (value) => Number(value.replace('px', ''));
+return [dialog.querySelector('.caption-text').textContent,
+        Array.from(dialog.querySelector('.dialog-client').children).map((element) => {
+          const control = element.dataset.control ? element : element.querySelector('[data-control]');
+          return [Number(control.dataset.control), element.textContent, px(element.style.left),
+                  px(element.style.top), px(element.style.width), px(element.style.height)];
+        })];
+"""
+
 MENU_OF_PAGE = """
 const entries = [];
 function walk(list, depth) {
@@ -175,6 +208,14 @@ class PageTest(unittest.TestCase):
             page.wait_for_boxes(0)
 
     # ---- the New Game dialog -------------------------------------------------
+    def test_dialog_lays_out_the_controls_of_the_resource(self):
+        page = self.page
+        page.choose('File', 'New Game...')
+        page.wait_for(page.dialog_open, 'the dialog')
+        caption, controls = dialog_of_resource_script(RESOURCE_SCRIPT)
+        pixels = [[c[0], c[1]] + [int(units * 1.75 + 0.5) for units in c[2:]] for c in controls]
+        self.assertEqual(page.script(DIALOG_OF_PAGE), [caption, pixels])
+
     def test_dialog_defaults_validation_and_keys(self):
         page = self.page
         page.alt('f')
