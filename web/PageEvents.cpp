@@ -2,9 +2,27 @@
 
 #include "web/PageBridge.h"
 
-PageEvent waitForPageEvent()
+namespace {
+
+PageEvent eventOf(const int (&fields)[3])
+{
+    return {static_cast<PageEventKind>(fields[0]), fields[1], fields[2]};
+}
+
+} // namespace
+
+bool takeQueuedPageEvent(PageEvent& event)
 {
     int fields[3] = {0, 0, 0};
-    pageNextEvent(fields);
-    return {static_cast<PageEventKind>(fields[0]), fields[1], fields[2]};
+    if (!pageTakeEvent(fields))
+        return false;
+    event = eventOf(fields);
+    return true;
+}
+
+PageEvent waitForPageEvent(bool frameWanted)
+{
+    int fields[3] = {0, 0, 0};
+    pageNextEvent(fields, frameWanted ? 1 : 0);
+    return eventOf(fields);
 }
