@@ -11,7 +11,7 @@ enum class MenuEntryKind {
     Submenu,    // an item that opens a submenu; its items follow
     SubmenuEnd, // the end of the submenu's items
     Item,
-    CheckItem,  // an item of a list whose check mark moves among its items
+    CheckItem, // an item of a list whose check mark moves among its items
     Separator,
 };
 
