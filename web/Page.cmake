@@ -33,6 +33,7 @@ add_executable(zarnith_page
     MessageBox.cpp
     NewGameDialog.cpp
     PageEvents.cpp
+    SearchOnWorker.cpp
     WebServices.cpp)
 target_include_directories(zarnith_page PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_picture zarnith_ui zarnith_core
@@ -60,10 +61,13 @@ set(ZARNITH_SITE_FILES
     "${CMAKE_CURRENT_SOURCE_DIR}/page/index.html"
     "${CMAKE_CURRENT_SOURCE_DIR}/page/zarnith.css"
     "${CMAKE_CURRENT_SOURCE_DIR}/page/zarnith-page.js"
+    "${CMAKE_CURRENT_SOURCE_DIR}/page/manifest.webmanifest"
     "${PROJECT_SOURCE_DIR}/resources/player1.bmp"
     "${PROJECT_SOURCE_DIR}/resources/player2.bmp"
     "${PROJECT_SOURCE_DIR}/resources/replay.bmp"
     "${PROJECT_SOURCE_DIR}/resources/zarnith.ico"
+    "${PROJECT_SOURCE_DIR}/resources/zarnith-192.png"
+    "${PROJECT_SOURCE_DIR}/resources/zarnith-512.png"
     "${PROJECT_SOURCE_DIR}/resources/sounds/winner.wav"
     "${PROJECT_SOURCE_DIR}/resources/sounds/loser.wav"
     "${PROJECT_SOURCE_DIR}/docs/rules/zarnith-rules.pdf")
@@ -82,6 +86,7 @@ add_custom_command(OUTPUT "${ZARNITH_SITE_DIR}/LICENSE.txt"
 list(APPEND site_copies "${ZARNITH_SITE_DIR}/LICENSE.txt")
 add_custom_target(zarnith_site_files ALL DEPENDS ${site_copies})
 add_dependencies(zarnith_page zarnith_site_files)
+include(OfflineSite.cmake)
 
 # cmake --build --preset web --target package_web
 set(ZARNITH_WEB_PACKAGE_NAME "zarnith-${PROJECT_VERSION}-web")
@@ -92,7 +97,7 @@ add_custom_target(package_web
     COMMAND ${CMAKE_COMMAND} -E chdir "${CMAKE_BINARY_DIR}/package"
             ${CMAKE_COMMAND} -E tar cf "${CMAKE_BINARY_DIR}/${ZARNITH_WEB_PACKAGE_NAME}.zip"
             --format=zip "${ZARNITH_WEB_PACKAGE_NAME}"
-    DEPENDS zarnith_page zarnith_site_files
+    DEPENDS zarnith_page zarnith_site_files zarnith_service_worker
     BYPRODUCTS "${CMAKE_BINARY_DIR}/${ZARNITH_WEB_PACKAGE_NAME}.zip"
     COMMENT "Packing ${ZARNITH_WEB_PACKAGE_NAME}.zip"
     VERBATIM)

@@ -194,7 +194,7 @@ class PageTest(unittest.TestCase):
     seed is fixed, except where a test times the real timer."""
 
     def setUp(self):
-        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER)
+        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual')
 
     def tearDown(self):
         self.page.close()
@@ -591,7 +591,7 @@ class DenseScreenTest(unittest.TestCase):
     def test_board_is_enlarged_by_whole_pixels_and_clicks_hit_their_squares(self):
         DRIVER.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
             'width': 0, 'height': 0, 'deviceScaleFactor': 2, 'mobile': False})
-        page = zarnith_browser.Page(SERVER.address, driver=DRIVER)
+        page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual')
         try:
             self.assertEqual(page.script('return window.devicePixelRatio'), 2)
             page.new_game(6, 5, 'human', 'human')

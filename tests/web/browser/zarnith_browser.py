@@ -155,7 +155,7 @@ class Page:
     """One Zarnith page, in a Chromium of its own or in one that several
     pages take in turn (driver)."""
 
-    def __init__(self, address, driver=None, clock='manual', seed=1, **chromium):
+    def __init__(self, address, driver=None, clock='real', seed=1, **chromium):
         self.own_driver = driver is None
         self.driver = driver or start_chromium(**chromium)
         # The hooks wait in the browser for every page it opens; only a page
@@ -165,12 +165,16 @@ class Page:
                                         {'source': PAGE_HOOKS})
             self.driver.zarnith_hooks = True
         self.address = address
-        self.load(clock, seed)
+        self.clock, self.seed = clock, seed
+        self.load()
 
-    def load(self, clock='manual', seed=1):
-        """A fresh page. With the manual clock the game timer ticks only on
-        tick(), and the generator's seed is seed; with the real one it ticks
-        as on the site."""
+    def load(self, clock=None, seed=None):
+        """A fresh page, on the clock and seed given or else those the page
+        was opened with. With the manual clock the game timer ticks only on
+        tick() and the generator's seed is seed; with the real one the timer
+        ticks as on the site."""
+        clock = clock or self.clock
+        seed = seed or self.seed
         self.manual_clock = clock == 'manual'
         query = '?clock=manual&seed=%d' % seed if self.manual_clock else ''
         self.driver.get(self.address + 'index.html' + query)
