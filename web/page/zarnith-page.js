@@ -84,13 +84,11 @@ var Module = (function () {
     });
   }
 
-  // At the browser's next frame, or soon when it draws none (a page in the
-  // background).
+  // At the browser's next frame; a page in the background draws none, and
+  // there a tenth of a second stands for one.
   function onNextFrame(then) {
-    let done = false;
-    const once = () => { if (!done) { done = true; then(); } };
-    requestAnimationFrame(once);
-    setTimeout(once, 100);
+    if (document.hidden) setTimeout(then, 100);
+    else requestAnimationFrame(then);
   }
 
   // ---- the game timer -------------------------------------------------
