@@ -1,14 +1,20 @@
 #include "web/GameTimer.h"
 
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 namespace {
 
-EM_JS(void, startPageTimer, (int period), { Module.zarnith.startTimer(period); });
+std::uint32_t currentPeriod = 0;
 
 } // namespace
 
 void startGameTimer(std::uint32_t period)
 {
-    startPageTimer(static_cast<int>(period));
+    currentPeriod = period;
+    pageStartTimer(static_cast<int>(period));
+}
+
+std::uint32_t gameTimerPeriod()
+{
+    return currentPeriod;
 }
