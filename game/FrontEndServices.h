@@ -1,7 +1,10 @@
 #pragma once
 
+#include "rules/Board.h"
+
 // What the game flow needs of the platform, and all of it. The Win32 front
-// end implements these functions; the tests link a recording fake.
+// end implements these functions, and so does the browser's; the tests link
+// a recording fake.
 
 // Message box styles, with the values of the Win32 flags they stand for.
 constexpr unsigned MESSAGE_OK_INFORMATION = 0x40; // MB_OK | MB_ICONINFORMATION
@@ -17,3 +20,9 @@ void showMessageBox(const char* text, const char* caption, unsigned style);
 // Plays a wave file found by its bare name and returns when it has ended.
 void playSoundToEnd(const char* fileName);
 void showCursor(CursorShape shape);
+// The look-ahead search's move for owner on board, made as placeBestPiece
+// makes it: the board and the generator state after it are exactly those of
+// board.placeBestPiece(owner). Returns when the move is made. Where the
+// search runs is the platform's choice: on Windows in the call itself; in
+// the browser in a worker, while the page goes on drawing.
+void searchBestPiece(Board& board, Owner owner);
