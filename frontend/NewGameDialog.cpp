@@ -2,8 +2,8 @@
 
 #include "frontend/Globals.h"
 #include "frontend/ModalWindows.h"
-#include "game/BoardLimits.h"
 #include "resources/resource.h"
+#include "ui/BoardLimits.h"
 
 #include <cstddef>
 #include <string>

@@ -1,11 +1,10 @@
 #include "web/NewGameDialog.h"
 
 #include "game/GameState.h"
-#include "ui/CommandIds.h"
+#include "ui/BoardLimits.h"
 #include "ui/BoardSizeCheck.h"
+#include "ui/CommandIds.h"
 #include "ui/DialogNumber.h"
-#include "ui/MessageBoxStyles.h"
-#include "web/BrowserLimits.h"
 #include "web/EventLoop.h"
 #include "web/MessageBox.h"
 

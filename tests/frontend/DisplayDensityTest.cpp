@@ -24,17 +24,6 @@ RECT windowRect()
     return outer;
 }
 
-std::vector<std::pair<int, int>> occupiedSquares()
-{
-    std::vector<std::pair<int, int>> squares;
-    const Board& board = *gameState.currentBoard;
-    for (std::int16_t y = 0; y < board.getHeight(); ++y)
-        for (std::int16_t x = 0; x < board.getWidth(); ++x)
-            if (board.cellValue(x, y) & CELL_COUNT_MASK)
-                squares.emplace_back(x, y);
-    return squares;
-}
-
 // The 6 by 5 board of BOARD_WITH_ONE_PIECE as painted now, with square
 // (2, 1) in the last replay stage (its three pieces and the replayed one:
 // four copies of the yellow replay image): grid lines and outline `line`

@@ -266,6 +266,17 @@ bool FrontEndTest::resizeClient(int width, int height)
     return resizeMainClient(width, height);
 }
 
+std::vector<std::pair<int, int>> FrontEndTest::occupiedSquares()
+{
+    std::vector<std::pair<int, int>> squares;
+    const Board& board = *gameState.currentBoard;
+    for (std::int16_t y = 0; y < board.getHeight(); ++y)
+        for (std::int16_t x = 0; x < board.getWidth(); ++x)
+            if (board.cellValue(x, y) & CELL_COUNT_MASK)
+                squares.emplace_back(x, y);
+    return squares;
+}
+
 RECT FrontEndTest::clientRect()
 {
     return mainClientRect();

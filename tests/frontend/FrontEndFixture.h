@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A message box as the test saw it on screen.
@@ -60,6 +61,8 @@ protected:
     static void playOn(const std::string& picture);
     // Resizes the main window to that client size; false if it didn't fit.
     static bool resizeClient(int width, int height);
+    // The squares of the board in play that hold pieces, row by row.
+    static std::vector<std::pair<int, int>> occupiedSquares();
     static RECT clientRect();
 
     ModalCatcher catcher;

@@ -17,17 +17,6 @@ namespace {
 const char* const EMPTY_6_BY_5 =
     ". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .";
 
-std::vector<std::pair<int, int>> occupiedSquares()
-{
-    std::vector<std::pair<int, int>> squares;
-    const Board& board = *gameState.currentBoard;
-    for (std::int16_t y = 0; y < board.getHeight(); ++y)
-        for (std::int16_t x = 0; x < board.getWidth(); ++x)
-            if (board.cellValue(x, y) & CELL_COUNT_MASK)
-                squares.emplace_back(x, y);
-    return squares;
-}
-
 void repaint()
 {
     InvalidateRect(hMainWindow, nullptr, TRUE);

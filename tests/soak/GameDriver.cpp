@@ -1,7 +1,6 @@
 #include "tests/soak/GameDriver.h"
 
 #include "computer/Random.h"
-#include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
 #include "game/Turns.h"
@@ -10,6 +9,7 @@
 #include "tests/game/RecordingFrontEnd.h"
 #include "tests/support/BoardPicture.h"
 #include "ui/BoardGeometry.h"
+#include "ui/BoardLimits.h"
 
 #include <algorithm>
 #include <sstream>
