@@ -277,6 +277,21 @@ std::vector<std::pair<int, int>> FrontEndTest::occupiedSquares()
     return squares;
 }
 
+void FrontEndTest::expectClicksLandOn(const std::vector<ClickCase>& cases)
+{
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
+        playOn(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .");
+        click(c.x, c.y);
+        if (c.column < 0) {
+            EXPECT_TRUE(occupiedSquares().empty());
+        } else {
+            const std::vector<std::pair<int, int>> expected = {{c.column, c.row}};
+            EXPECT_EQ(occupiedSquares(), expected);
+        }
+    }
+}
+
 RECT FrontEndTest::clientRect()
 {
     return mainClientRect();

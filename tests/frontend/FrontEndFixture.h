@@ -63,6 +63,13 @@ protected:
     static bool resizeClient(int width, int height);
     // The squares of the board in play that hold pieces, row by row.
     static std::vector<std::pair<int, int>> occupiedSquares();
+    // A click at (x, y) on an empty 6 by 5 board, where a human is to move,
+    // places on (column, row), or nowhere for a column of -1.
+    struct ClickCase {
+        int x, y;
+        int column, row;
+    };
+    static void expectClicksLandOn(const std::vector<ClickCase>& cases);
     static RECT clientRect();
 
     ModalCatcher catcher;
