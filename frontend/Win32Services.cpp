@@ -57,3 +57,9 @@ void showCursor(CursorShape shape)
     if (shape == CursorShape::Arrow)
         dropClicksMadeMeanwhile();
 }
+
+void searchBestPiece(Board& board, Owner owner)
+{
+    // On the window's thread: nothing else is handled until the move is made.
+    board.placeBestPiece(owner);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Board.h"
+
 // What the game flow needs of the platform, and all of it. Three programs
 // implement these functions: the Win32 front end (frontend/Win32Services.cpp),
 // the browser's (web/WebServices.cpp), and, for the tests, the soak and the
@@ -30,3 +32,9 @@ void playSoundToEnd(const char* fileName);
 // The wait cursor while the computer searches for its move, the arrow again
 // once the search has ended.
 void showCursor(CursorShape shape);
+// The look-ahead search's move for owner on board, made as placeBestPiece
+// makes it: the board and the generator state after it are exactly those of
+// board.placeBestPiece(owner). Returns when the move is made. Where the
+// search runs is the platform's choice: on Windows in the call itself; in
+// the browser in a worker, while the page goes on drawing.
+void searchBestPiece(Board& board, Owner owner);

@@ -71,7 +71,7 @@ void computerMove(Owner owner)
     pushHistory();
     if (gameSettings.smartComputer) {
         showCursor(CursorShape::Wait);
-        gameState.currentBoard->placeBestPiece(owner);
+        searchBestPiece(*gameState.currentBoard, owner);
         showCursor(CursorShape::Arrow);
     } else {
         gameState.currentBoard->placeRandomPiece(owner);

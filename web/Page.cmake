@@ -18,6 +18,7 @@ add_executable(zarnith_page
     MessageBox.cpp
     NewGameDialog.cpp
     PageEvents.cpp
+    SearchOnWorker.cpp
     WebServices.cpp)
 target_include_directories(zarnith_page PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_picture zarnith_ui zarnith_core

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::string> calls;
 std::function<void(const std::string&)> callHook;
+std::function<void(Board&, Owner)> searchStandIn;
 
 void record(const std::string& call)
 {
@@ -46,6 +47,14 @@ void showCursor(CursorShape shape)
     record(shape == CursorShape::Wait ? "cursor wait" : "cursor arrow");
 }
 
+void searchBestPiece(Board& board, Owner owner)
+{
+    if (searchStandIn)
+        searchStandIn(board, owner);
+    else
+        board.placeBestPiece(owner);
+}
+
 std::vector<std::string> takeFrontEndCalls()
 {
     return std::exchange(calls, {});
@@ -69,10 +78,16 @@ void whileMessageBoxOpen(std::function<void(const std::string& box)> whileOpen)
     });
 }
 
+void setSearchStandIn(std::function<void(Board& board, Owner owner)> search)
+{
+    searchStandIn = std::move(search);
+}
+
 void resetFrontEnd()
 {
     calls.clear();
     callHook = nullptr;
+    searchStandIn = nullptr;
 }
 
 bool deliverTick(std::uintptr_t timerId)

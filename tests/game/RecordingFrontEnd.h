@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Board.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +13,8 @@
 //   "box 'Player 1 is victorious!' 'Zarnith' 0x40"   (a null caption: null)
 //   "sound winner.wav"
 //   "cursor wait", "cursor arrow"
+// The search is not recorded: it is placeBestPiece on the board, unless a
+// test stands in for it.
 
 // The calls since the last takeFrontEndCalls, which clears the record.
 std::vector<std::string> takeFrontEndCalls();
@@ -25,7 +29,11 @@ void setFrontEndHook(std::function<void(const std::string& call)> hook);
 // A hook that runs only while a message box is open.
 void whileMessageBoxOpen(std::function<void(const std::string& box)> whileOpen);
 
-// Clears the record and removes the hook.
+// What the search service does instead of placeBestPiece; an empty function
+// restores placeBestPiece.
+void setSearchStandIn(std::function<void(Board& board, Owner owner)> search);
+
+// Clears the record and removes the hook and the search's stand-in.
 void resetFrontEnd();
 
 // Window messages as the main window procedure handles them: the guard

@@ -188,4 +188,42 @@ TEST_F(Turns, TheWaitCursorShowsExactlyWhileTheSearchRuns)
     EXPECT_EQ(gameState.moveCount, 4);
 }
 
+// What the front end's search saw when the game flow called it.
+struct SearchCall {
+    Owner owner;
+    Board position{1, 1};
+    std::vector<std::string> callsBefore;
+    bool onTheGamesBoard;
+};
+
+TEST_F(Turns, TheComputersSearchIsTheFrontEndsService)
+{
+    std::vector<SearchCall> searches;
+    setSearchStandIn([&searches](Board& board, Owner owner) {
+        searches.push_back(
+            {owner, board, frontEndCalls(), &board == gameState.currentBoard.get()});
+        board.placeBestPiece(owner);
+    });
+    newGame(4, 4, 1, 1, true);
+
+    // The computer's move is the service's, under the wait cursor, on the
+    // game's own board, after the snapshot.
+    deliverTick();
+    deliverTick();
+    ASSERT_EQ(searches.size(), 2u);
+    EXPECT_EQ(searches[0].owner, OWNER_PLAYER1);
+    EXPECT_EQ(searches[1].owner, OWNER_PLAYER2);
+    EXPECT_EQ(searches[1].callsBefore,
+              (Calls{"cursor wait", "cursor arrow", "redraw", "cursor wait"}));
+    EXPECT_TRUE(searches[1].onTheGamesBoard);
+    EXPECT_TRUE(sameBoard(searches[1].position, gameState.history.back()));
+    EXPECT_EQ(gameState.moveCount, 2);
+
+    // A random move does not search.
+    gameSettings.smartComputer = false;
+    deliverTick();
+    EXPECT_EQ(searches.size(), 2u);
+    EXPECT_EQ(gameState.moveCount, 3);
+}
+
 } // namespace

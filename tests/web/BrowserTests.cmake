@@ -18,6 +18,7 @@ set_target_properties(picture_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${test_s
 set(test_site_files
     "${CMAKE_CURRENT_SOURCE_DIR}/pictures.html"
     "${CMAKE_CURRENT_SOURCE_DIR}/search.html"
+    "${CMAKE_CURRENT_SOURCE_DIR}/search-worker.html"
     "${CMAKE_CURRENT_SOURCE_DIR}/picture_cases.txt"
     "${PROJECT_SOURCE_DIR}/web/page/zarnith-page.js"
     "${PROJECT_SOURCE_DIR}/resources/player1.bmp"
@@ -29,6 +30,14 @@ foreach(file IN LISTS test_site_files)
     add_custom_command(OUTPUT "${test_site}/${name}"
         COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${test_site}/${name}"
         DEPENDS "${file}" VERBATIM)
+    list(APPEND test_site_copies "${test_site}/${name}")
+endforeach()
+# The game's search worker, for the comparison that searches through it.
+foreach(name IN ITEMS zarnith-search.js zarnith-search.wasm)
+    add_custom_command(OUTPUT "${test_site}/${name}"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                "$<TARGET_FILE_DIR:zarnith_search_worker>/${name}" "${test_site}/${name}"
+        DEPENDS zarnith_search_worker VERBATIM)
     list(APPEND test_site_copies "${test_site}/${name}")
 endforeach()
 add_custom_target(zarnith_test_site ALL DEPENDS ${test_site_copies})

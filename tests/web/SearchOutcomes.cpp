@@ -12,6 +12,10 @@
 //                                  N, S (the next mode's arguments)
 //   search_outcomes move K STATE BOARD
 //                                  move K alone from that position, timed
+//   search_outcomes messages check|suite
+//                                  natively: each position as the page's
+//                                  request to its search worker and the
+//                                  answer the worker must give, in hex
 //
 // In the browser the arguments come from the page's address
 // (search.html?check, ?suite, ?games=N,M&seeds=S,T, ?move=K&state=..&board=..)
@@ -21,6 +25,7 @@
 #include "rules/Board.h"
 #include "tests/computer/oracle/SearchComparison.h"
 #include "tests/support/BoardPicture.h"
+#include "web/SearchMessages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -153,6 +158,31 @@ void timeMove(int number, std::uint32_t state, const std::string& picture)
     std::printf("move\t%d\t%.1f\t%u\n", number, best, static_cast<unsigned>(randomState()));
 }
 
+std::string hexOf(const SearchMessage& message)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t byte : message) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0x0F];
+    }
+    return hex;
+}
+
+// "message NAME REQUEST ANSWER": the answer is that of the search here.
+void printMessages(const std::vector<oracle::SuitePosition>& positions)
+{
+    for (const oracle::SuitePosition& position : positions) {
+        Board board(position.board);
+        seedRandom(position.state);
+        board.placeBestPiece(position.mover);
+        std::printf("message\t%s\t%s\t%s\n", position.name.c_str(),
+                    hexOf(encodeSearchRequest(position.board, position.mover, position.state))
+                        .c_str(),
+                    hexOf(encodeSearchAnswer(board, randomState())).c_str());
+    }
+}
+
 template <typename Number> std::vector<Number> numbers(const std::string& list)
 {
     std::vector<Number> values;
@@ -229,9 +259,12 @@ int main(int argc, char** argv)
         timeMove(std::atoi(arguments[1].c_str()),
                  static_cast<std::uint32_t>(std::strtoul(arguments[2].c_str(), nullptr, 10)),
                  arguments[3]);
+    } else if (mode == "messages" && arguments.size() == 2 &&
+               (arguments[1] == "check" || arguments[1] == "suite")) {
+        printMessages(arguments[1] == "check" ? oracle::checkSuite() : oracle::benchmarkSuite());
     } else {
         std::printf("usage: search_outcomes check | suite | games N,M S,T | before N S K |"
-                    " move K STATE BOARD\n");
+                    " move K STATE BOARD | messages check|suite\n");
         return 2;
     }
     std::printf("done\n");

@@ -1,0 +1,163 @@
+"""The computer's search on the page's search worker, in headless Chromium.
+
+    test_search_worker.py SITE-FOLDER
+
+While the worker searches, the page goes on drawing, drops clicks on the
+board and keeps menu commands for after the search; when the worker cannot
+start or fails, the page searches itself and the game goes on. The answers
+of the worker are held by the test (a stand-in for Worker installed before
+the page's scripts), so that the search lasts exactly as long as the test
+needs it to.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+import zarnith_browser
+
+SITE = None
+
+IDM_FAST = 40008
+EMPTY_6X5 = ' / '.join(['. . . . . .'] * 5)
+
+# Installed before the page's scripts run. Every worker the page starts
+# counts its requests and holds its answers while window.holdAnswers is set.
+HOLD_ANSWERS = """
+window.searchRequests = 0;
+window.holdAnswers = false;
+window.heldAnswers = [];
+const RealWorker = window.Worker;
+window.Worker = class extends RealWorker {
+  constructor(...args) {
+    super(...args);
+    window.searchWorker = this;
+  }
+  postMessage(...args) {
+    window.searchRequests += 1;
+    return super.postMessage(...args);
+  }
+  set onmessage(handler) {
+    super.onmessage = (event) => {
+      if (window.holdAnswers && event.data && event.data.kind === 'answer')
+        window.heldAnswers.push(() => handler.call(this, event));
+      else
+        handler.call(this, event);
+    };
+  }
+  get onmessage() { return super.onmessage; }
+};
+window.releaseAnswers = () => {
+  window.holdAnswers = false;
+  for (const deliver of window.heldAnswers.splice(0)) deliver();
+};
+"""
+
+NO_WORKER = 'window.Worker = undefined;'
+
+
+def pieces(board):
+    return sum(1 for square in board.replace('/', ' ').split() if square != '.')
+
+
+class SearchWorkerTest(unittest.TestCase):
+    def open_page(self, site, before_scripts=''):
+        self.server = zarnith_browser.SiteServer(site)
+        self.addCleanup(self.server.close)
+        page = zarnith_browser.Page(self.server.address)
+        self.addCleanup(page.close)
+        if before_scripts:
+            page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                        {'source': before_scripts})
+            page.load()
+        return page
+
+    def site_without(self, name):
+        folder = tempfile.mkdtemp(prefix='zarnith-site-')
+        self.addCleanup(shutil.rmtree, folder)
+        for entry in os.listdir(SITE):
+            if entry != name:
+                shutil.copy(os.path.join(SITE, entry), folder)
+        return folder
+
+    def first_reply(self, page):
+        """Human against the computer on 6 by 5: the human's first move, then
+        the board with the computer's reply."""
+        page.new_game(6, 5, 'human', 'computer')
+        page.click_square(6, 5, 0, 0)
+        return page.wait_for(lambda: (lambda b: b if b and pieces(b) == 2 else None)(
+            page.board(6, 5)), "the computer's reply", 30)
+
+    def test_the_page_draws_and_drops_clicks_while_the_worker_searches(self):
+        page = self.open_page(SITE, HOLD_ANSWERS)
+        page.wait_for(lambda: page.script('return Module.zarnith.searchWorkerState()') == 'ready',
+                      'the search worker')
+        page.script('window.holdAnswers = true')
+        page.new_game(6, 5, 'human', 'computer')
+        page.click_square(6, 5, 0, 0)
+        page.wait_for(lambda: page.script('return window.heldAnswers.length') == 1,
+                      "the worker's answer")
+        moved = page.board(6, 5)
+        self.assertEqual(pieces(moved), 1)
+
+        # During the search: a click on the board, a menu command, and a new
+        # size of the window, whose redraw comes after both in the queue.
+        page.click_square(6, 5, 5, 4)
+        page.choose('Game', 'Computer moves', 'Fast')
+        redraws = len(page.redraws())
+        width, height = page.client_size()
+        page.driver.set_window_size(520, 460)
+        page.wait_for(lambda: len(page.redraws()) > redraws and page.client_size() != [width, height],
+                      'the redraw at the new size')
+        self.assertEqual(page.board(6, 5), moved)
+        self.assertFalse(page.checked(IDM_FAST), 'a command ran during the search')
+
+        # The answer: the computer's move; the click is gone, the command
+        # runs, and the human plays on.
+        page.script('window.releaseAnswers()')
+        reply = page.wait_for(lambda: (lambda b: b if pieces(b) == 2 else None)(page.board(6, 5)),
+                              "the computer's reply")
+        self.assertEqual(reply.split(' / ')[4].split()[5], '.', 'the click was played')
+        page.wait_for(lambda: page.checked(IDM_FAST), 'the command after the search')
+        self.assertEqual(page.script('return window.searchRequests'), 1)
+        page.click_square(6, 5, 5, 4)
+        page.wait_for(lambda: pieces(page.board(6, 5)) == 3, "the human's next move")
+
+    def test_without_a_working_search_worker_the_page_searches_itself(self):
+        cases = [
+            ('no worker script', self.site_without('zarnith-search.js'), '', 'failed'),
+            ('no worker module', self.site_without('zarnith-search.wasm'), '', 'failed'),
+            ('no Worker in the browser', SITE, NO_WORKER, 'none'),
+        ]
+        for what, site, before_scripts, state in cases:
+            with self.subTest(what):
+                page = self.open_page(site, before_scripts)
+                reply = self.first_reply(page)
+                self.assertEqual(pieces(reply), 2)
+                self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), state)
+                self.assertEqual(page.script("return document.getElementById('ended')"), None)
+
+    def test_a_worker_that_fails_during_the_search_leaves_the_move_to_the_page(self):
+        page = self.open_page(SITE, HOLD_ANSWERS)
+        page.script('window.holdAnswers = true')
+        page.new_game(6, 5, 'human', 'computer')
+        page.click_square(6, 5, 0, 0)
+        page.wait_for(lambda: page.script('return window.heldAnswers.length') == 1,
+                      "the worker's answer")
+        page.script("window.searchWorker.dispatchEvent(new ErrorEvent('error'))")
+        reply = page.wait_for(lambda: (lambda b: b if pieces(b) == 2 else None)(page.board(6, 5)),
+                              "the computer's reply")
+        self.assertEqual(pieces(reply), 2)
+        self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), 'failed')
+        # The held answer comes too late to count.
+        page.script('window.releaseAnswers()')
+        page.click_square(6, 5, 5, 4)
+        page.wait_for(lambda: pieces(page.board(6, 5)) == 3, "the human's next move")
+        self.assertEqual(page.script('return window.searchRequests'), 1)
+
+
+if __name__ == '__main__':
+    SITE = sys.argv[1]
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
