@@ -13,9 +13,16 @@ mergeInto(LibraryManager.library, {
     Module.zarnith.showEnded();
   },
 
-  pageNextEvent: function (fields) {
+  pageTakeEvent: function (fields) {
+    const event = Module.zarnith.takeEvent();
+    if (!event) return 0;
+    for (let i = 0; i < 3; ++i) HEAP32[(fields >> 2) + i] = i < event.length ? event[i] : 0;
+    return 1;
+  },
+
+  pageNextEvent: function (fields, frameWanted) {
     return Asyncify.handleAsync(async () => {
-      const event = await Module.zarnith.nextEvent();
+      const event = await Module.zarnith.nextEvent(frameWanted !== 0);
       for (let i = 0; i < 3; ++i) HEAP32[(fields >> 2) + i] = i < event.length ? event[i] : 0;
     });
   },
@@ -34,6 +41,10 @@ mergeInto(LibraryManager.library, {
   pagePresent: function (rgba, width, height, scale) {
     Module.zarnith.present(HEAPU8.subarray(rgba, rgba + width * scale * height * scale * 4),
                            width, height, scale);
+  },
+
+  pageFrameDue: function () {
+    return Module.zarnith.frameDue() ? 1 : 0;
   },
 
   pageOpenBox: function (box, text, caption, icon, closeResult) {
@@ -160,5 +171,31 @@ mergeInto(LibraryManager.library, {
 
   pageOpenRules: function () {
     return Module.zarnith.openRules();
+  },
+
+  // ---- the game kept in the browser's storage ----
+  pageReadStoredGame__deps: ['malloc'],
+  pageReadStoredGame: function () {
+    let text = null;
+    try {
+      text = localStorage.getItem('zarnith-saved-game');
+    } catch (e) { /* no storage */ }
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+  },
+
+  pageWriteStoredGame: function (text) {
+    try {
+      localStorage.setItem('zarnith-saved-game', UTF8ToString(text));
+    } catch (e) { /* no storage */ }
+  },
+
+  pageRemoveStoredGame: function () {
+    try {
+      localStorage.removeItem('zarnith-saved-game');
+    } catch (e) { /* no storage */ }
   },
 });
