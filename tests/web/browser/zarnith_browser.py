@@ -166,6 +166,12 @@ class Page:
             self.driver.zarnith_hooks = True
         self.address = address
         self.clock, self.seed = clock, seed
+        # A new page starts with no stored game: the page keeps its game in
+        # the origin's storage, which a browser shared by several pages
+        # would otherwise hand from one to the next.
+        origin = '/'.join(address.split('/')[:3])
+        self.driver.execute_cdp_cmd('Storage.clearDataForOrigin',
+                                    {'origin': origin, 'storageTypes': 'local_storage'})
         self.load()
 
     def load(self, clock=None, seed=None):
