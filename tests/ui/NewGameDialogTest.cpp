@@ -42,12 +42,8 @@ protected:
 
 TEST_F(NewGameDialogTest, OpensOnTheSettingsOfTheNextGame)
 {
-    GameSettings changed;
-    changed.playerOneIsComputer = 1;
-    changed.playerTwoIsComputer = 0;
-    changed.smartComputer = false;
-    changed.boardWidth = 12;
-    changed.boardHeight = 3;
+    // 12 by 3, Player 1 the computer, Player 2 a human, no intelligence.
+    const GameSettings changed{12, 3, 1, 0, false, true};
     struct Case {
         GameSettings settings;
         std::set<int> checked;
