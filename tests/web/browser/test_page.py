@@ -350,6 +350,40 @@ class PageTest(unittest.TestCase):
         page.control(1005).send_keys(Keys.ENTER)
         page.wait_for(lambda: page.board(6, 5) == EMPTY_6X5, 'the new board')
 
+    def test_dialog_reads_full_width_digits_and_long_numbers_as_windows_does(self):
+        # Pasted text is not filtered as typed text is: the one rule of both
+        # editions reads it.
+        page = self.page
+        cases = [('\uff11\uff14', '\uff13', None, '14', '3'),
+                 ('0' * 10000 + '7', '3', None, '7', '3'),
+                 ('\uff11\uff16', '5', 'at most', '', ''),
+                 ('\u0663', '5', 'at least 2', '', '')]
+        for width_text, height_text, warning, width, height in cases:
+            page.choose('File', 'New Game...')
+            page.wait_for(page.dialog_open, 'the dialog')
+            page.script("""
+                const c = (id) => document.querySelector('[role="dialog"] [data-control="' + id + '"]');
+                c(1004).value = arguments[0];
+                c(1005).value = arguments[1];""", width_text, height_text)
+            page.click_element(page.control(1))
+            if warning:
+                box = page.wait_for_boxes(1)[0]
+                self.assertTrue(box['text'].startswith('Board must have width and height of ' + warning),
+                                (width_text[:12], box['text']))
+                page.answer(OK)
+                page.wait_for_boxes(0)
+                page.keys(Keys.ESCAPE)
+                page.wait_for(lambda: not page.dialog_open(), 'Cancel')
+                continue
+            page.wait_for(lambda: not page.dialog_open(), 'the dialog to close')
+            page.choose('File', 'New Game...')
+            page.wait_for(page.dialog_open, 'the dialog again')
+            self.assertEqual([page.control(1004).get_attribute('value'),
+                              page.control(1005).get_attribute('value')], [width, height],
+                             width_text[:12])
+            page.keys(Keys.ESCAPE)
+            page.wait_for(lambda: not page.dialog_open(), 'Cancel')
+
     # ---- play ----------------------------------------------------------------
     def test_two_humans_play_to_the_victory_box_and_statistics(self):
         page = self.page
