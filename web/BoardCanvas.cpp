@@ -2,8 +2,8 @@
 
 #include "ui/BoardClick.h"
 #include "web/BitmapFile.h"
+#include "web/BoardClient.h"
 #include "web/BoardPainter.h"
-#include "web/CanvasPicture.h"
 #include "web/SiteFiles.h"
 
 #include <cstdint>
@@ -30,12 +30,12 @@ void loadPieceImages()
 
 void renderBoard()
 {
-    const ClientSize client = clientSize();
+    const ClientSize client = boardClientSize();
     presentOnCanvas(paintBoard(client.width, client.height, pieceImages), client.scale);
 }
 
 void clickSquare(int x, int y)
 {
-    const ClientSize client = clientSize();
+    const ClientSize client = boardClientSize();
     clickBoardAt(client.width, client.height, x, y);
 }

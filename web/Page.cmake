@@ -10,7 +10,9 @@ target_link_libraries(zarnith_web_canvas PUBLIC zarnith_web_picture PRIVATE zarn
 
 add_executable(zarnith_page
     BoardCanvas.cpp
+    BoardClient.cpp
     EventLoop.cpp
+    GameStatus.cpp
     GameStorage.cpp
     GameTimer.cpp
     Main.cpp

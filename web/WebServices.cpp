@@ -2,12 +2,14 @@
 #include "game/FrontEndServices.h"
 
 #include "web/BoardCanvas.h"
+#include "web/GameStatus.h"
 #include "web/MessageBox.h"
 #include "web/PageBridge.h"
 
 void redrawBoard()
 {
     renderBoard();
+    showGameStatus();
 }
 
 void showMessageBox(const char* text, const char* caption, unsigned style)
@@ -25,6 +27,9 @@ void playSoundToEnd(const char* fileName)
 void showCursor(CursorShape shape)
 {
     pageSetBusy(shape == CursorShape::Wait ? 1 : 0);
+    // The thinking line shows before the search starts.
+    if (shape == CursorShape::Wait)
+        showGameStatus();
     // The search that follows holds the page: let the wait cursor show first.
     if (shape == CursorShape::Wait)
         pageWaitForFrame();
