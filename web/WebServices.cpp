@@ -8,7 +8,7 @@
 
 void redrawBoard()
 {
-    renderBoard();
+    requestBoardPaint();
     showGameStatus();
 }
 
@@ -21,16 +21,19 @@ void showMessageBox(const char* text, const char* caption, unsigned style)
 // PlaySound; when the browser refuses to play, the game goes on at once.
 void playSoundToEnd(const char* fileName)
 {
+    // The position that ends the game shows while its sound plays.
+    paintRequestedBoard();
     pagePlaySound(fileName);
 }
 
 void showCursor(CursorShape shape)
 {
     pageSetBusy(shape == CursorShape::Wait ? 1 : 0);
-    // The thinking line shows before the search starts.
-    if (shape == CursorShape::Wait)
+    // The search that follows holds the page: let the wait cursor, the
+    // latest position and the thinking line show first.
+    if (shape == CursorShape::Wait) {
+        paintRequestedBoard();
         showGameStatus();
-    // The search that follows holds the page: let the wait cursor show first.
-    if (shape == CursorShape::Wait)
         pageWaitForFrame();
+    }
 }

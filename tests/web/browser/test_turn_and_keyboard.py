@@ -51,7 +51,9 @@ class TurnAndKeyboardTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
-        self.page = zarnith_browser.Page(self.server.address)
+        # The game timer ticks when the test says: the thinking line must
+        # show before the computer's tick comes.
+        self.page = zarnith_browser.Page(self.server.address, clock='manual', seed=3)
         self.page.script(LISTEN)
 
     def tearDown(self):
@@ -74,25 +76,24 @@ class TurnAndKeyboardTest(unittest.TestCase):
         self.assertEqual(page.script('return document.getElementById("status").getAttribute("role")'),
                          'status')
         self.assertEqual(self.status(), ['', 'none', ''])
-        page.choose('Game', 'Computer moves', 'Fast')
         page.new_game(3, 3, 'human', 'computer', smart=True)
-        page.wait_for(lambda: self.status() == ['Player 1 (red) to move', 'move', '1'],
-                      'the first turn')
-
+        page.settle()
         clicked = []
         for _ in range(60):
-            state = page.wait_for(lambda: (lambda s: s if s[1] != 'thinking' else None)(self.status()),
-                                  'the computer to move', timeout=20)
-            if state[1] == 'won':
-                break
-            self.assertEqual(state, ['Player 1 (red) to move', 'move', '1'])
+            self.assertEqual(self.status(), ['Player 1 (red) to move', 'move', '1'])
             squares = [s.split() for s in page.board(3, 3).split(' / ')]
             column, row = next((x, y) for y in range(3) for x in range(3)
                                if squares[y][x] == '.' or squares[y][x].startswith('R'))
-            said = len(self.heard())
             page.click_square(3, 3, column, row)
             clicked.append('Player 1 placed at column %d, row %d' % (column + 1, row + 1))
-            page.wait_for(lambda: len(self.heard()) > said, 'the placement')
+            page.settle()
+            if self.status()[1] == 'won':
+                break
+            self.assertEqual(self.status(),
+                             ['Player 2 (blue) is thinking' + THINKING, 'thinking', '2'])
+            page.tick()
+            if self.status()[1] == 'won':
+                break
         else:
             self.fail('no winner in 60 moves')
 
@@ -102,8 +103,7 @@ class TurnAndKeyboardTest(unittest.TestCase):
         self.assertEqual(self.status(), ['Player %s (%s) has won' % (number, colour), 'won', number])
         page.answer(OK)
 
-        # Every placement told, in turn; the thinking line shows before the
-        # computer's placement, and its turn line after.
+        # Every placement told, in turn, and the status line as it changed.
         heard = self.heard()
         placed = [h[0] for h in heard if h[0].startswith('Player') and ' placed at ' in h[0]]
         self.assertEqual(placed[0::2], clicked)
@@ -117,9 +117,6 @@ class TurnAndKeyboardTest(unittest.TestCase):
                 expected.append(['Player 1 (red) to move', 'move', '1'])
         expected[-1] = ['Player %s (%s) has won' % (number, colour), 'won', number]
         self.assertEqual(turns[-len(expected):], expected)
-        for i, said in enumerate(heard):
-            if len(said) == 1 and said[0].startswith('Player 2 placed'):
-                self.assertEqual(heard[i - 1][1:], ['thinking', '2'], 'thinking before %s' % said)
 
     def test_keyboard_alone_plays_a_game_to_its_win(self):
         page = self.page
