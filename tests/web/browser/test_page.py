@@ -11,9 +11,7 @@ wait for the effects of what they do, never for a time.
 
 import os
 import re
-import shutil
 import sys
-import tempfile
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -655,27 +653,39 @@ class DenseScreenTest(unittest.TestCase):
             DRIVER.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
+# A browser without WebAssembly SIMD, as the page meets it: every module
+# of SIMD code fails to compile, and the validator says so.
+NO_SIMD = """
+(() => {
+  const refuse = () => Promise.reject(new WebAssembly.CompileError('no SIMD in this browser'));
+  WebAssembly.validate = () => false;
+  WebAssembly.compile = refuse;
+  WebAssembly.instantiate = refuse;
+  WebAssembly.compileStreaming = refuse;
+  WebAssembly.instantiateStreaming = refuse;
+})();
+"""
+
+
 class StartUpFailureTest(unittest.TestCase):
     def test_a_browser_that_cannot_run_the_game_says_so(self):
-        # Code that does not compile stands for a browser without WebAssembly
-        # SIMD: the page must say why there is no game, not stay blank.
-        with tempfile.TemporaryDirectory() as folder:
-            site = os.path.join(folder, 'site')
-            shutil.copytree(SITE, site)
-            with open(os.path.join(site, 'zarnith.wasm'), 'wb') as wasm:
-                wasm.write(b'\0asm\1\0\0\0 not a module')
-            server = zarnith_browser.SiteServer(site)
-            driver = DRIVER
-            try:
-                driver.get(server.address + 'index.html')
-                notice = zarnith_browser.wait_for(lambda: driver.execute_script(
-                    'const n = document.querySelector(\'#ended[role="alert"]\');'
-                    'return n && n.textContent;'), 'the notice')
-                self.assertIn('cannot start in this browser', notice)
-                self.assertEqual(
-                    driver.execute_script('return !!document.getElementById("menubar")'), False)
-            finally:
-                server.close()
+        # The page must say why there is no game, not stay blank.
+        server = zarnith_browser.SiteServer(SITE)
+        driver = DRIVER
+        script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                        {'source': NO_SIMD})['identifier']
+        try:
+            driver.get(server.address + 'index.html')
+            notice = zarnith_browser.wait_for(lambda: driver.execute_script(
+                'const n = document.querySelector(\'#ended[role="alert"]\');'
+                'return n && n.textContent;'), 'the notice')
+            self.assertIn('cannot start in this browser', notice)
+            self.assertEqual(
+                driver.execute_script('return !!document.getElementById("menubar")'), False)
+        finally:
+            driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                   {'identifier': script})
+            server.close()
 
 
 if __name__ == '__main__':
