@@ -1,9 +1,11 @@
 #include "web/BoardCanvas.h"
 
+#include "game/GameState.h"
 #include "ui/BoardClick.h"
 #include "web/BitmapFile.h"
+#include "web/BoardClient.h"
 #include "web/BoardPainter.h"
-#include "web/CanvasPicture.h"
+#include "web/PageBridge.h"
 #include "web/SiteFiles.h"
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 namespace {
 
 PieceImages pieceImages;
+bool paintRequested = false;
 
 void loadImage(const char* name, Raster& image)
 {
@@ -28,14 +31,35 @@ void loadPieceImages()
     loadImage("replay.bmp", pieceImages.replay);
 }
 
-void renderBoard()
+void requestBoardPaint()
 {
-    const ClientSize client = clientSize();
+    paintRequested = true;
+}
+
+void paintRequestedBoard()
+{
+    if (!paintRequested)
+        return;
+    paintRequested = false;
+    // After Exit there is no board to draw.
+    if (!gameState.currentBoard)
+        return;
+    const ClientSize client = boardClientSize();
     presentOnCanvas(paintBoard(client.width, client.height, pieceImages), client.scale);
+}
+
+bool paintRequestedBoardAtFramePace()
+{
+    if (!paintRequested)
+        return false;
+    if (!pageFrameDue())
+        return true;
+    paintRequestedBoard();
+    return false;
 }
 
 void clickSquare(int x, int y)
 {
-    const ClientSize client = clientSize();
+    const ClientSize client = boardClientSize();
     clickBoardAt(client.width, client.height, x, y);
 }
