@@ -76,7 +76,7 @@ bool ParallelLastLevel::worthSharing(const Square* position, const Totals& total
 
 template <bool Player1>
 LevelChoice ParallelLastLevel::play(const Square* position, const Totals& totals,
-                                    std::uint32_t& generator)
+                                    std::uint32_t& generator, const ReplyBounds* bounds)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
@@ -114,6 +114,27 @@ LevelChoice ParallelLastLevel::play(const Square* position, const Totals& totals
     int nextReactionTrial = 0;
     trials.clear();
     replyReactions.clear();
+    // The best over the trials whose replies are known so far, which the
+    // best of the level can only pass: a reply that cannot improve on it is
+    // cut short by that (see ReplyBound.h).
+    BestSquare<Player1> known(eval);
+    const auto noteReply = [&](Trial& trial, const Square* base, int placed, Square placedValue,
+                               int reply, const Totals& replyTotals,
+                               const std::uint64_t* changedToo, int changedSquare) {
+        if (keptReply(reply, replyTotals, changedToo, changedSquare, trial.replyEval)) {
+            known.consider(trial.square, trial.trialEval, trial.replyEval);
+            return;
+        }
+        const int most =
+            bounds ? mostTaken<Player1>(known.score(), trial.trialEval, *bounds) : UNBOUNDED;
+        if (most <= 0) {
+            trial.replyReaction = CANNOT_IMPROVE;
+            return;
+        }
+        trial.replyReaction = static_cast<int>(replyReactions.size());
+        replyReactions.push_back({base, placed, placedValue, reply, replyTotals, 0, changedToo,
+                                  changedSquare, most, false});
+    };
     for (int column = layout.firstColumn(); column < end; column += layout.stride)
         for (int square = column; square < column + layout.height; ++square) {
             const Square before = position[square];
@@ -133,16 +154,13 @@ LevelChoice ParallelLastLevel::play(const Square* position, const Totals& totals
                 if (!isOneFromFull(position[reply])) {
                     trial.replyEval =
                         gained<!Player1>(trial.trialEval, position[reply] & GAIN_MASK);
+                    known.consider(square, trial.trialEval, trial.replyEval);
                 } else {
                     Totals replyTotals = totals;
                     replyTotals.eval = trial.trialEval;
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
-                    if (!keptReply(reply, replyTotals, nullptr, square, trial.replyEval)) {
-                        trial.replyReaction = static_cast<int>(replyReactions.size());
-                        replyReactions.push_back(
-                            {position, square, placed, reply, replyTotals, 0, nullptr, square});
-                    }
+                    noteReply(trial, position, square, placed, reply, replyTotals, nullptr, square);
                 }
             } else {
                 // (5.1) on the board a worker played it out on.
@@ -167,10 +185,9 @@ LevelChoice ParallelLastLevel::play(const Square* position, const Totals& totals
                 // (5.5)
                 if (!isOneFromFull(board[reply])) {
                     trial.replyEval = gained<!Player1>(trial.trialEval, board[reply] & GAIN_MASK);
-                } else if (!keptReply(reply, boardTotals, touched, -1, trial.replyEval)) {
-                    trial.replyReaction = static_cast<int>(replyReactions.size());
-                    replyReactions.push_back(
-                        {board, square, board[square], reply, boardTotals, 0, touched, -1});
+                    known.consider(square, trial.trialEval, trial.replyEval);
+                } else {
+                    noteReply(trial, board, square, board[square], reply, boardTotals, touched, -1);
                 }
             }
             trials.push_back(trial);
@@ -203,13 +220,20 @@ LevelChoice ParallelLastLevel::play(const Square* position, const Totals& totals
             replySite.memo->adopt(replyReactions[index].reply, stagedReplies[index].touched.data(),
                                   stagedReplies[index].result, stagedReplies[index].change);
 
-    // (d) (5.6)
+    // (d) (5.6), but for the replies that cannot improve.
     BestSquare<Player1> best(eval);
-    for (const Trial& trial : trials)
-        best.consider(trial.square, trial.trialEval,
-                      trial.replyReaction < 0
-                          ? trial.replyEval
-                          : replyReactions[static_cast<std::size_t>(trial.replyReaction)].eval);
+    for (const Trial& trial : trials) {
+        if (trial.replyReaction == CANNOT_IMPROVE)
+            continue;
+        if (trial.replyReaction < 0) {
+            best.consider(trial.square, trial.trialEval, trial.replyEval);
+            continue;
+        }
+        const ReplyReaction& reaction =
+            replyReactions[static_cast<std::size_t>(trial.replyReaction)];
+        if (!reaction.cut)
+            best.consider(trial.square, trial.trialEval, reaction.eval);
+    }
     return best.choice();
 }
 
@@ -258,8 +282,16 @@ void ParallelLastLevel::playReplyReactions(void* context, int task, int worker)
         StagedResult& staged = level.stagedReplies[index];
         staged.touched.assign(static_cast<std::size_t>(level.reuse.words()), 0);
         std::uint64_t rounds = 0;
-        playChainReaction<Player1, false, true>(board, reaction.reply, totals, level.layout,
-                                                space.queue, rounds, staged.touched.data());
+        if (reaction.mostTaken == UNBOUNDED) {
+            playChainReaction<Player1, false, true>(board, reaction.reply, totals, level.layout,
+                                                    space.queue, rounds, staged.touched.data());
+        } else if (playChainReaction<Player1, false, true, true>(
+                       board, reaction.reply, totals, level.layout, space.queue, rounds,
+                       staged.touched.data(), reaction.mostTaken) == REACTION_CUT) {
+            reaction.cut = true;
+            staged.keep = false;
+            continue;
+        }
         const std::uint64_t* const touched = staged.touched.data();
         staged.keep = ownedByOther<Player1>(totals) != 0 &&
                       level.replySite.mayKeep(touched, reaction.changedToo, reaction.changedSquare);
@@ -305,5 +337,7 @@ bool ParallelLastLevel::keptReply(int reply, const Totals& totals, const std::ui
 
 template bool ParallelLastLevel::worthSharing<true>(const Square*, const Totals&);
 template bool ParallelLastLevel::worthSharing<false>(const Square*, const Totals&);
-template LevelChoice ParallelLastLevel::play<true>(const Square*, const Totals&, std::uint32_t&);
-template LevelChoice ParallelLastLevel::play<false>(const Square*, const Totals&, std::uint32_t&);
+template LevelChoice ParallelLastLevel::play<true>(const Square*, const Totals&, std::uint32_t&,
+                                                   const ReplyBounds*);
+template LevelChoice ParallelLastLevel::play<false>(const Square*, const Totals&, std::uint32_t&,
+                                                    const ReplyBounds*);

@@ -3,6 +3,7 @@
 #include "computer/BestSquare.h"
 #include "computer/ReactionMemo.h"
 #include "computer/ReactionReuse.h"
+#include "computer/ReplyBound.h"
 #include "computer/SearchBoard.h"
 #include "computer/TaskPool.h"
 
@@ -40,9 +41,12 @@ public:
     // share out. If so, play is to be called next, on the same position.
     template <bool Player1> bool worthSharing(const Square* position, const Totals& totals);
     // Steps (1) to (5) of the level on `position`, which it does not change,
-    // drawing from `generator` as the level on one thread does.
+    // drawing from `generator` as the level on one thread does; with
+    // `bounds`, the replies that cannot improve are cut short (see
+    // ReplyBound.h).
     template <bool Player1>
-    LevelChoice play(const Square* position, const Totals& totals, std::uint32_t& generator);
+    LevelChoice play(const Square* position, const Totals& totals, std::uint32_t& generator,
+                     const ReplyBounds* bounds);
 
 private:
     // A worker's queue and board.
@@ -67,6 +71,9 @@ private:
         std::uint32_t eval;
         const std::uint64_t* changedToo;
         int changedSquare;
+        // Where it is cut short (UNBOUNDED for nowhere), and whether it was.
+        int mostTaken;
+        bool cut;
     };
     // A reply's result for the memo, made by the worker that played it.
     struct StagedResult {
@@ -76,7 +83,9 @@ private:
         std::vector<std::uint64_t> touched;
     };
     // A square that the level tried: its evaluation, and that after the
-    // reply, or the number of the reply's reaction that gives it.
+    // reply, or the number of the reply's reaction that gives it, or
+    // CANNOT_IMPROVE for a reply not played, as it could not improve.
+    static constexpr int CANNOT_IMPROVE = -2;
     struct Trial {
         int square;
         std::uint32_t trialEval;

@@ -4,6 +4,7 @@
 #include "computer/ParallelLastLevel.h"
 #include "computer/Random.h"
 #include "computer/ReactionReuse.h"
+#include "computer/ReplyBound.h"
 #include "computer/Search.h"
 
 #include <cstring>
@@ -46,7 +47,8 @@ template <bool Counting, bool Keeping>
 Searcher<Counting, Keeping>::Searcher(const Board& source)
     : layout(source.getWidth(), source.getHeight()), columnStart(nullptr), row(nullptr),
       boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout),
-      rootTotals(copyIntoSearchBoard(source, layout, board(0)))
+      rootTotals(copyIntoSearchBoard(source, layout, board(0))),
+      boundsReplies(!Counting && layout.totalWeight <= BOUNDED_MOST_WEIGHT)
 {
     const DrawTables& tables = drawTablesFor(layout.width, layout.height);
     columnStart = tables.columnStart.data();
@@ -125,9 +127,13 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
     if constexpr (Depth == 2) {
         if (ownedByOther<Player1>(totals) != 0) {
             if constexpr (Keeping && !Counting) {
-                if (parallel && parallel->worthSharing<Player1>(position, totals))
+                if (parallel && parallel->worthSharing<Player1>(position, totals)) {
+                    prepareReplyBounds<Player1>(position);
                     return finishLevel<Player1, Top>(
-                        parallel->play<Player1>(position, totals, generator), position, totals);
+                        parallel->play<Player1>(position, totals, generator,
+                                                boundsReplies ? &replyBounds : nullptr),
+                        position, totals);
+                }
             }
             return lookAheadOverRandomReplies<Player1, Top>(position, totals);
         }
@@ -140,6 +146,13 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
     Square* const reactionBoard = board(Depth + 1);
     if constexpr (Keeping && Depth == 1)
         reuse->startLevelOne();
+    // The mover here replies at random at the last level: the bounds of its
+    // replies there, for the positions that the trials made in place leave.
+    ReplyBounds levelOneBounds{0, 0};
+    if constexpr (Depth == 1) {
+        if (boundsReplies)
+            levelOneBounds = replyBoundsOf<mover>(position, layout);
+    }
 
     // (5)
     for (int column = layout.firstColumn(); column < layout.endOfColumns(); column += layout.stride)
@@ -186,6 +199,12 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
                 // What the next levels' boards may differ on from the root.
                 if constexpr (Keeping)
                     reuse->noteTrial(Depth, square, trial != position);
+                if constexpr (Depth == 1) {
+                    replyBoundsKnown = boundsReplies && trial == position;
+                    if (replyBoundsKnown)
+                        replyBounds = withReplierSquare<mover>(levelOneBounds, position, square,
+                                                               before, layout);
+                }
                 replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
             }
             // (5.7)
@@ -224,6 +243,7 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
     std::uint32_t state = generator;
     if constexpr (Keeping)
         reuse->startLastLevel();
+    prepareReplyBounds<Player1>(position);
 
     // (1) (4)
     BestSquare<Player1> best(eval);
@@ -247,6 +267,7 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                 const Square atReply = position[reply];
 
                 // (5.5)
+                bool mayImprove = true;
                 if (!isOneFromFull(atReply)) {
                     replyEval = gained<!Player1>(trialEval, atReply & GAIN_MASK);
                 } else {
@@ -254,25 +275,26 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                     replyTotals.eval = trialEval;
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
-                    if constexpr (Keeping)
-                        replyEval = reuse->evaluateReplyToPlacement<!Player1>(position, reply,
-                                                                              replyTotals, square);
-                    else
-                        replyEval = evaluateChainReaction<!Player1>(position, reply, replyTotals);
+                    mayImprove = evaluateFillingReply<Player1>(position, reply, replyTotals, square,
+                                                               best.score(), replyEval);
                 }
                 // (5.7)
                 position[square] = before;
+                if (!mayImprove)
+                    continue;
             } else {
                 // (5.1) to (5.5) on a board of its own.
                 generator = state;
                 Totals trialTotals = totals;
-                const bool wins =
-                    tryChainReaction<Player1>(position, square, trialTotals, replyEval);
+                const TrialEnd trialEnd = tryChainReaction<Player1>(position, square, trialTotals,
+                                                                    best.score(), replyEval);
                 state = generator;
                 trialEval = trialTotals.eval;
                 // (5.3)
-                if (wins)
+                if (trialEnd == TrialEnd::WINS)
                     return finishLevel<Player1, Top>({square, trialEval}, position, totals);
+                if (trialEnd == TrialEnd::CANNOT_IMPROVE)
+                    continue;
             }
             if constexpr (Counting)
                 ++lookAheadCalls;
@@ -284,6 +306,18 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
 
     // (7) (8)
     return finishLevel<Player1, Top>(best.choice(), position, totals);
+}
+
+// The bounds of the last level's replies, which hold for every trial (see
+// ReplyBound.h), unless the level above gave them.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+void Searcher<Counting, Keeping>::prepareReplyBounds(const Square* position)
+{
+    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    if (boundsReplies && !replyBoundsKnown)
+        replyBounds = replyBoundsOf<other>(position, layout);
+    replyBoundsKnown = false;
 }
 
 // What a searching level gives back once its scan ends: the evaluation
@@ -309,12 +343,15 @@ std::uint32_t Searcher<Counting, Keeping>::finishLevel(const LevelChoice& choice
 }
 
 // A trial placement by the mover that fills `square`, played out on a board
-// of its own. True when it leaves only the mover's pieces; otherwise makes
-// the other player's random reply and gives the evaluation after it.
+// of its own: it wins, leaving only the mover's pieces, or the other player
+// makes a random reply, whose evaluation goes to replyEval unless it cannot
+// improve on bestScore.
 template <bool Counting, bool Keeping>
 template <bool Player1>
-bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int square,
-                                                   Totals& trialTotals, std::uint32_t& replyEval)
+typename Searcher<Counting, Keeping>::TrialEnd
+Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int square,
+                                              Totals& trialTotals, std::int16_t bestScore,
+                                              std::uint32_t& replyEval)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Square* const reactionBoard = board(3);
@@ -326,19 +363,50 @@ bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int s
         playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout, queue,
                                              chainReactionRounds);
     if (ownedByOther<Player1>(trialTotals) == 0)
-        return true;
-    if constexpr (!Keeping) {
-        replyEval = placeRandomPiece<!Player1>(reactionBoard, trialTotals);
-        return false;
-    }
+        return TrialEnd::WINS;
     // (2) The other player's random reply, as placeRandomPiece makes it;
     // the squares this trial touched hold the mover's.
     const int reply = drawRandomMove(generator, columnStart, row, reactionBoard, mover);
-    if (!isOneFromFull(reactionBoard[reply]))
-        replyEval = gained<!Player1>(trialTotals.eval, reactionBoard[reply] & GAIN_MASK);
+    const Square atReply = reactionBoard[reply];
+    if (!isOneFromFull(atReply)) {
+        replyEval = gained<!Player1>(trialTotals.eval, atReply & GAIN_MASK);
+        return TrialEnd::REPLIED;
+    }
+    return evaluateFillingReply<Player1>(reactionBoard, reply, trialTotals, -1, bestScore,
+                                         replyEval)
+               ? TrialEnd::REPLIED
+               : TrialEnd::CANNOT_IMPROVE;
+}
+
+// The other player's random reply that fills `reply` on base, which holds a
+// trial of the mover's (made in place on trialSquare, or -1 for the trial
+// whose reaction was played last): its evaluation goes to replyEval, and
+// false when it cannot improve on bestScore, its chain reaction cut short or
+// not played at all (see ReplyBound.h). The counting copy plays every
+// reply out.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+bool Searcher<Counting, Keeping>::evaluateFillingReply(const Square* base, int reply,
+                                                       const Totals& totals, int trialSquare,
+                                                       std::int16_t bestScore,
+                                                       std::uint32_t& replyEval)
+{
+    const int most =
+        boundsReplies ? mostTaken<Player1>(bestScore, totals.eval, replyBounds) : UNBOUNDED;
+    if (most <= 0)
+        return false;
+    std::optional<std::uint32_t> eval;
+    if constexpr (Keeping)
+        eval =
+            trialSquare >= 0
+                ? reuse->evaluateReplyToPlacement<!Player1>(base, reply, totals, trialSquare, most)
+                : reuse->evaluateReplyToReaction<!Player1>(base, reply, totals, most);
     else
-        replyEval = reuse->evaluateReplyToReaction<!Player1>(reactionBoard, reply, trialTotals);
-    return false;
+        eval = evaluateChainReaction<!Player1>(base, reply, totals, most);
+    if (!eval)
+        return false;
+    replyEval = *eval;
+    return true;
 }
 
 // A random move by the player on a position that it does not change:
@@ -355,20 +423,31 @@ std::uint32_t Searcher<Counting, Keeping>::placeRandomPiece(const Square* positi
     const Square before = position[square];
     if (!isOneFromFull(before))
         return gained<Player1>(totals.eval, before & GAIN_MASK);
-    return evaluateChainReaction<Player1>(position, square, totals);
+    return *evaluateChainReaction<Player1>(position, square, totals, UNBOUNDED);
 }
 
 // The evaluation after a placement by the player that fills `square` (one
-// of the player's own), on a position that it does not change.
+// of the player's own), on a position that it does not change; none when
+// the reaction is cut short at mostTaken (see ReplyBound.h).
 template <bool Counting, bool Keeping>
 template <bool Player1>
-std::uint32_t Searcher<Counting, Keeping>::evaluateChainReaction(const Square* position, int square,
-                                                                 Totals totals)
+std::optional<std::uint32_t>
+Searcher<Counting, Keeping>::evaluateChainReaction(const Square* position, int square,
+                                                   Totals totals, int mostTaken)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Square* const reactionBoard = board(RANDOM_MOVE_BOARD);
     copyBoard(reactionBoard, position);
     reactionBoard[square] = placedOn(position[square], mover);
+    if constexpr (!Counting) {
+        if (mostTaken != UNBOUNDED) {
+            if (playChainReaction<Player1, false, false, true>(reactionBoard, square, totals,
+                                                               layout, queue, chainReactionRounds,
+                                                               nullptr, mostTaken) == REACTION_CUT)
+                return std::nullopt;
+            return totals.eval;
+        }
+    }
     playChainReaction<Player1, Counting>(reactionBoard, square, totals, layout, queue,
                                          chainReactionRounds);
     return totals.eval;
