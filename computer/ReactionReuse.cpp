@@ -101,6 +101,36 @@ std::optional<std::uint32_t> ReactionReuse::evaluateReplyToReaction(const Square
     return evaluateReply<Player1>(base, reply, totals, touchedAtLastLevel.data(), -1, mostTaken);
 }
 
+template <bool Player1>
+std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlayedTrial(const Square* base, int reply, Totals totals,
+                                          const std::uint64_t* touched, int mostTaken)
+{
+    return evaluateReply<Player1>(base, reply, totals, touched, -1, mostTaken);
+}
+
+template <bool Player1>
+void ReactionReuse::keepPlayedTrial(int start, const std::uint64_t* touched, unsigned exploded,
+                                    const Square* board, const Totals& before, const Totals& after)
+{
+    explosions += exploded;
+    ++reactions;
+    if (ownedByOther<Player1>(after) != 0)
+        keep(start, trialSites, touched, nullptr, -1, board, before, after);
+}
+
+// Keeps a reaction in the first of the sites that may keep it, if any.
+void ReactionReuse::keep(int start, const Sites& sites, const std::uint64_t* touched,
+                         const std::uint64_t* changedToo, int changedSquare, const Square* board,
+                         const Totals& before, const Totals& after)
+{
+    for (int index = 0; index < sites.count; ++index)
+        if (sites.site[index].mayKeep(touched, changedToo, changedSquare)) {
+            sites.site[index].memo->keep(start, touched, board, before, after);
+            return;
+        }
+}
+
 std::uint64_t ReactionReuse::explosionsOf(std::size_t count) const
 {
     return reactions ? count * explosions / reactions : 0;
@@ -167,13 +197,8 @@ bool ReactionReuse::react(Square* board, int start, Totals& totals, const Sites&
     explosions += exploded;
     ++reactions;
     // Kept only if it left the opponent a square.
-    if (ownedByOther<Player1>(totals) == 0)
-        return true;
-    for (int index = 0; index < sites.count; ++index)
-        if (sites.site[index].mayKeep(touched, changedToo, changedSquare)) {
-            sites.site[index].memo->keep(start, touched, board, before, totals);
-            return true;
-        }
+    if (ownedByOther<Player1>(totals) != 0)
+        keep(start, sites, touched, changedToo, changedSquare, board, before, totals);
     return true;
 }
 
@@ -189,3 +214,13 @@ template std::optional<std::uint32_t>
 ReactionReuse::evaluateReplyToReaction<true>(const Square*, int, Totals, int);
 template std::optional<std::uint32_t>
 ReactionReuse::evaluateReplyToReaction<false>(const Square*, int, Totals, int);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlayedTrial<true>(const Square*, int, Totals, const std::uint64_t*,
+                                                int);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlayedTrial<false>(const Square*, int, Totals, const std::uint64_t*,
+                                                 int);
+template void ReactionReuse::keepPlayedTrial<true>(int, const std::uint64_t*, unsigned,
+                                                   const Square*, const Totals&, const Totals&);
+template void ReactionReuse::keepPlayedTrial<false>(int, const std::uint64_t*, unsigned,
+                                                    const Square*, const Totals&, const Totals&);

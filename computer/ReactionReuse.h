@@ -86,6 +86,18 @@ public:
     template <bool Player1>
     std::optional<std::uint32_t> evaluateReplyToReaction(const Square* base, int reply,
                                                          Totals totals, int mostTaken);
+    // The same after a trial of the last level that another thread played
+    // out, touching `touched`.
+    template <bool Player1>
+    std::optional<std::uint32_t>
+    evaluateReplyToPlayedTrial(const Square* base, int reply, Totals totals,
+                               const std::uint64_t* touched, int mostTaken);
+    // Such a trial's reaction from `start`, which touched `touched`, took
+    // `exploded` explosions and left board with these totals from `before`,
+    // kept for reuse where the memos may keep it.
+    template <bool Player1>
+    void keepPlayedTrial(int start, const std::uint64_t* touched, unsigned exploded,
+                         const Square* board, const Totals& before, const Totals& after);
 
     // The sites of the last level's trials and replies. The replies' boards
     // also differ from the bases on what the trial changed.
@@ -99,6 +111,9 @@ public:
     std::uint64_t reactionsPlayed() const { return reactions; }
 
 private:
+    void keep(int start, const Sites& sites, const std::uint64_t* touched,
+              const std::uint64_t* changedToo, int changedSquare, const Square* board,
+              const Totals& before, const Totals& after);
     template <bool Player1, bool Bounded>
     bool react(Square* board, int start, Totals& totals, const Sites& sites,
                const std::uint64_t* changedToo, int changedSquare, std::uint64_t* touchedOut,

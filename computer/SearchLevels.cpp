@@ -126,15 +126,6 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
     if constexpr (Depth == 2) {
         if (ownedByOther<Player1>(totals) != 0) {
-            if constexpr (Keeping && !Counting) {
-                if (parallel && parallel->worthSharing<Player1>(position, totals)) {
-                    prepareReplyBounds<Player1>(position);
-                    return finishLevel<Player1, Top>(
-                        parallel->play<Player1>(position, totals, generator,
-                                                boundsReplies ? &replyBounds : nullptr),
-                        position, totals);
-                }
-            }
             return lookAheadOverRandomReplies<Player1, Top>(position, totals);
         }
     }
@@ -244,6 +235,11 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
     if constexpr (Keeping)
         reuse->startLastLevel();
     prepareReplyBounds<Player1>(position);
+    // The trials that fill a square played out ahead by the workers, when
+    // the search has them and they pay.
+    bool ahead = false;
+    if constexpr (Keeping && !Counting)
+        ahead = parallel && parallel->start<Player1>(position, totals);
 
     // (1) (4)
     BestSquare<Player1> best(eval);
@@ -276,7 +272,7 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
                     mayImprove = evaluateFillingReply<Player1>(position, reply, replyTotals, square,
-                                                               best.score(), replyEval);
+                                                               nullptr, best.score(), replyEval);
                 }
                 // (5.7)
                 position[square] = before;
@@ -286,13 +282,23 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                 // (5.1) to (5.5) on a board of its own.
                 generator = state;
                 Totals trialTotals = totals;
-                const TrialEnd trialEnd = tryChainReaction<Player1>(position, square, trialTotals,
-                                                                    best.score(), replyEval);
+                TrialEnd trialEnd;
+                if (ahead)
+                    trialEnd = takePlayedTrial<Player1>(position, square, trialTotals, best.score(),
+                                                        replyEval);
+                else
+                    trialEnd = tryChainReaction<Player1>(position, square, trialTotals,
+                                                         best.score(), replyEval);
                 state = generator;
                 trialEval = trialTotals.eval;
                 // (5.3)
-                if (trialEnd == TrialEnd::WINS)
+                if (trialEnd == TrialEnd::WINS) {
+                    if constexpr (Keeping && !Counting) {
+                        if (ahead)
+                            parallel->cancel();
+                    }
                     return finishLevel<Player1, Top>({square, trialEval}, position, totals);
+                }
                 if (trialEnd == TrialEnd::CANNOT_IMPROVE)
                     continue;
             }
@@ -303,6 +309,10 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
             best.consider(square, trialEval, replyEval);
         }
     generator = state;
+    if constexpr (Keeping && !Counting) {
+        if (ahead)
+            parallel->finish();
+    }
 
     // (7) (8)
     return finishLevel<Player1, Top>(best.choice(), position, totals);
@@ -364,30 +374,68 @@ Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int square
                                              chainReactionRounds);
     if (ownedByOther<Player1>(trialTotals) == 0)
         return TrialEnd::WINS;
-    // (2) The other player's random reply, as placeRandomPiece makes it;
-    // the squares this trial touched hold the mover's.
-    const int reply = drawRandomMove(generator, columnStart, row, reactionBoard, mover);
-    const Square atReply = reactionBoard[reply];
+    return replyToReaction<Player1>(reactionBoard, trialTotals, nullptr, bestScore, replyEval);
+}
+
+// The same for a trial that a worker has played out ahead, unless the memos
+// give it.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+typename Searcher<Counting, Keeping>::TrialEnd
+Searcher<Counting, Keeping>::takePlayedTrial(const Square* position, int square,
+                                             Totals& trialTotals, std::int16_t bestScore,
+                                             std::uint32_t& replyEval)
+{
+    if constexpr (Keeping && !Counting) {
+        ParallelLastLevel::PlayedTrial played;
+        if (parallel->next(played)) {
+            reuse->keepPlayedTrial<Player1>(square, played.touched, played.explosions, played.board,
+                                            trialTotals, played.totals);
+            trialTotals = played.totals;
+            if (ownedByOther<Player1>(trialTotals) == 0)
+                return TrialEnd::WINS;
+            return replyToReaction<Player1>(played.board, trialTotals, played.touched, bestScore,
+                                            replyEval);
+        }
+    }
+    return tryChainReaction<Player1>(position, square, trialTotals, bestScore, replyEval);
+}
+
+// (2) The other player's random reply after a trial's chain reaction that
+// did not win, on the trial's board, as placeRandomPiece makes it: the
+// squares the trial touched (`played`, or those of the reaction played
+// last when null) hold the mover's.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+typename Searcher<Counting, Keeping>::TrialEnd
+Searcher<Counting, Keeping>::replyToReaction(const Square* board, const Totals& trialTotals,
+                                             const std::uint64_t* played, std::int16_t bestScore,
+                                             std::uint32_t& replyEval)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    const int reply = drawRandomMove(generator, columnStart, row, board, mover);
+    const Square atReply = board[reply];
     if (!isOneFromFull(atReply)) {
         replyEval = gained<!Player1>(trialTotals.eval, atReply & GAIN_MASK);
         return TrialEnd::REPLIED;
     }
-    return evaluateFillingReply<Player1>(reactionBoard, reply, trialTotals, -1, bestScore,
+    return evaluateFillingReply<Player1>(board, reply, trialTotals, -1, played, bestScore,
                                          replyEval)
                ? TrialEnd::REPLIED
                : TrialEnd::CANNOT_IMPROVE;
 }
 
 // The other player's random reply that fills `reply` on base, which holds a
-// trial of the mover's (made in place on trialSquare, or -1 for the trial
-// whose reaction was played last): its evaluation goes to replyEval, and
-// false when it cannot improve on bestScore, its chain reaction cut short or
-// not played at all (see ReplyBound.h). The counting copy plays every
-// reply out.
+// trial of the mover's: made in place on trialSquare, or else played out by
+// a worker, touching `played`, or else the trial whose reaction was played
+// last. Its evaluation goes to replyEval, and false when it cannot improve
+// on bestScore, its chain reaction cut short or not played at all (see
+// ReplyBound.h). The counting copy plays every reply out.
 template <bool Counting, bool Keeping>
 template <bool Player1>
 bool Searcher<Counting, Keeping>::evaluateFillingReply(const Square* base, int reply,
                                                        const Totals& totals, int trialSquare,
+                                                       const std::uint64_t* played,
                                                        std::int16_t bestScore,
                                                        std::uint32_t& replyEval)
 {
@@ -397,10 +445,11 @@ bool Searcher<Counting, Keeping>::evaluateFillingReply(const Square* base, int r
         return false;
     std::optional<std::uint32_t> eval;
     if constexpr (Keeping)
-        eval =
-            trialSquare >= 0
-                ? reuse->evaluateReplyToPlacement<!Player1>(base, reply, totals, trialSquare, most)
-                : reuse->evaluateReplyToReaction<!Player1>(base, reply, totals, most);
+        eval = trialSquare >= 0 ? reuse->evaluateReplyToPlacement<!Player1>(base, reply, totals,
+                                                                            trialSquare, most)
+               : played
+                   ? reuse->evaluateReplyToPlayedTrial<!Player1>(base, reply, totals, played, most)
+                   : reuse->evaluateReplyToReaction<!Player1>(base, reply, totals, most);
     else
         eval = evaluateChainReaction<!Player1>(base, reply, totals, most);
     if (!eval)

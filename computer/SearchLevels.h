@@ -69,8 +69,16 @@ private:
     TrialEnd tryChainReaction(const Square* position, int square, Totals& trialTotals,
                               std::int16_t bestScore, std::uint32_t& replyEval);
     template <bool Player1>
+    TrialEnd takePlayedTrial(const Square* position, int square, Totals& trialTotals,
+                             std::int16_t bestScore, std::uint32_t& replyEval);
+    template <bool Player1>
+    TrialEnd replyToReaction(const Square* board, const Totals& trialTotals,
+                             const std::uint64_t* played, std::int16_t bestScore,
+                             std::uint32_t& replyEval);
+    template <bool Player1>
     bool evaluateFillingReply(const Square* base, int reply, const Totals& totals, int trialSquare,
-                              std::int16_t bestScore, std::uint32_t& replyEval);
+                              const std::uint64_t* played, std::int16_t bestScore,
+                              std::uint32_t& replyEval);
     template <bool Player1> void prepareReplyBounds(const Square* position);
     template <bool Player1, bool Top>
     std::uint32_t finishLevel(const LevelChoice& choice, const Square* position,
