@@ -1,99 +1,23 @@
 // The search benchmark. Times the game's search against the frozen copy of
 // the search before its speed-ups (and, on request, against the literal
 // search of the tests) on fixed positions and through whole games between
-// two searching computers. See bench/README.md for the tables and options.
+// two searching computers; and measures the board-size rule, move by move
+// comparisons and saved positions. See bench/README.md for the tables and
+// options, bench/MEASURING.md for the measuring modes.
 
-#include "bench/ReferenceSearch.h"
-#include "computer/Random.h"
+#include "bench/Modes.h"
+#include "bench/Options.h"
+#include "bench/Timing.h"
 #include "computer/Search.h"
 #include "rules/Board.h"
 #include "tests/computer/oracle/SearchComparison.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// One way of choosing a move: the frozen earlier search, or the game's
-// search on a number of threads.
-struct Contender {
-    std::string name;
-    int threads; // 0 for the earlier search
-    void play(Board& board, Owner mover) const
-    {
-        if (threads == 0) {
-            reference::placeBestPiece(board, mover);
-        } else {
-            setSearchThreads(threads);
-            board.placeBestPiece(mover);
-        }
-    }
-};
-
-struct Options {
-    bool suite = true;
-    bool games = true;
-    bool reference = true;
-    bool literal = false;
-    bool literalAll = false;
-    bool selfCheck = false;
-    std::vector<int> threads{1, 2, 4};
-    std::vector<std::pair<int, int>> sizes{{6, 5}, {8, 8}, {12, 12}};
-    std::vector<std::uint32_t> seeds{1, 2};
-};
-
-std::vector<Contender> contendersFor(const Options& options)
-{
-    std::vector<Contender> contenders;
-    if (options.reference)
-        contenders.push_back({"earlier", 0});
-    for (const int threads : options.threads)
-        contenders.push_back(
-            {std::to_string(threads) + (threads == 1 ? " thread" : " threads"), threads});
-    return contenders;
-}
-
-bool sameResult(const Board& a, std::uint32_t stateA, const Board& b, std::uint32_t stateB)
-{
-    return stateA == stateB && a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight() &&
-           std::memcmp(a.cellData(), b.cellData(),
-                       static_cast<std::size_t>(a.getWidth() * a.getHeight())) == 0;
-}
-
-// The best time of one move on the position, over runs that take at least
-// minimumSeconds in all (and at least `fewestRuns` runs); leaves the board
-// and generator state of the move.
-double bestTime(const Contender& contender, const Board& position, Owner mover, std::uint32_t state,
-                double minimumSeconds, int fewestRuns, Board& result, std::uint32_t& stateAfter)
-{
-    double best = 1e30;
-    double total = 0;
-    for (int run = 0; run < fewestRuns || total < minimumSeconds; ++run) {
-        Board board(position);
-        seedRandom(state);
-        const Clock::time_point start = Clock::now();
-        contender.play(board, mover);
-        const double seconds = secondsSince(start);
-        best = std::min(best, seconds);
-        total += seconds;
-        result = board;
-        stateAfter = randomState();
-    }
-    return best;
-}
 
 void runSuite(const Options& options)
 {
@@ -125,13 +49,12 @@ void runSuite(const Options& options)
         bool same = true;
         std::vector<double> times;
         for (const Contender& contender : contenders) {
-            Board result(1, 1);
-            std::uint32_t state = 0;
-            const double seconds = bestTime(contender, position.board, position.mover,
-                                            position.state, 0.5, 3, result, state);
-            same = same && sameResult(result, state, outcome.board, outcome.state);
-            times.push_back(seconds);
-            std::printf(" %11.3f", seconds * 1e3);
+            const TimedMove timed =
+                timeMove(contender, position.board, position.mover, position.state, 0.5, 3);
+            same = same && timed.repeatable &&
+                   sameResult(timed.board, timed.state, outcome.board, outcome.state);
+            times.push_back(timed.seconds);
+            std::printf(" %11.3f", timed.seconds * 1e3);
             std::fflush(stdout);
         }
         for (std::size_t i = options.reference ? 1 : times.size(); i < times.size(); ++i)
@@ -160,67 +83,6 @@ void runSuite(const Options& options)
                 static_cast<unsigned long long>(signature.checksum));
 }
 
-void runGames(const Options& options)
-{
-    const std::vector<Contender> contenders = contendersFor(options);
-    std::printf("Whole games, both players searching, from an empty board with the generator\n"
-                "seeded as given. Every search chooses every move of the game; the table gives\n"
-                "each one's slowest move in milliseconds and its total in seconds. \"same\" says\n"
-                "whether they all chose the same moves.\n\n");
-    const int groupWidth = static_cast<int>(contenders.size()) * 11;
-    std::printf("%-7s %5s %6s %6s  %-*s %-*s\n", "", "", "", "", groupWidth - 1,
-                "slowest move (ms)", groupWidth - 1, "total (s)");
-    std::printf("%-7s %5s %6s %6s", "board", "seed", "moves", "winner");
-    for (int group = 0; group < 2; ++group)
-        for (const Contender& contender : contenders)
-            std::printf(" %10s", contender.name.c_str());
-    std::printf(" %5s\n", "same");
-    for (const auto& size : options.sizes) {
-        for (const std::uint32_t seed : options.seeds) {
-            Board board(static_cast<std::int16_t>(size.first),
-                        static_cast<std::int16_t>(size.second));
-            std::uint32_t state = seed;
-            std::vector<double> slowest(contenders.size(), 0);
-            std::vector<double> total(contenders.size(), 0);
-            bool same = true;
-            int move = 0;
-            for (;; ++move) {
-                const Owner mover = move % 2 ? OWNER_PLAYER2 : OWNER_PLAYER1;
-                Board next(1, 1);
-                std::uint32_t nextState = 0;
-                for (std::size_t i = 0; i < contenders.size(); ++i) {
-                    Board result(1, 1);
-                    std::uint32_t stateAfter = 0;
-                    const double seconds =
-                        bestTime(contenders[i], board, mover, state, 0, 1, result, stateAfter);
-                    slowest[i] = std::max(slowest[i], seconds);
-                    total[i] += seconds;
-                    if (i == 0) {
-                        next = result;
-                        nextState = stateAfter;
-                    } else {
-                        same = same && sameResult(result, stateAfter, next, nextState);
-                    }
-                }
-                board = next;
-                state = nextState;
-                if (move >= 1 && board.soleOwner() != OWNER_NONE)
-                    break;
-            }
-            const std::string name = std::to_string(size.first) + "x" + std::to_string(size.second);
-            std::printf("%-7s %5u %6d %6s", name.c_str(), seed, move + 1,
-                        board.soleOwner() == OWNER_PLAYER1 ? "1" : "2");
-            for (const double seconds : slowest)
-                std::printf(" %10.1f", seconds * 1e3);
-            for (const double seconds : total)
-                std::printf(" %10.2f", seconds);
-            std::printf(" %5s\n", same ? "yes" : "NO");
-            std::fflush(stdout);
-        }
-    }
-    std::printf("\n");
-}
-
 // The game's search against the literal one on the small check suite, on
 // every thread count: the signature that the tests pin.
 int selfCheck(const Options& options)
@@ -244,6 +106,8 @@ int selfCheck(const Options& options)
     std::printf("%s\n", same ? "the searches agree" : "THE SEARCHES DIFFER");
     return same ? 0 : 1;
 }
+
+namespace {
 
 std::vector<std::pair<int, int>> parseSizes(const char* text)
 {
@@ -278,6 +142,35 @@ template <typename Number> std::vector<Number> parseNumbers(const char* text)
     return numbers;
 }
 
+// The value of an option written "--name=VALUE" or "--name VALUE", or null
+// when argv[i] is not that option.
+const char* valueOf(const char* name, int argc, char** argv, int& i)
+{
+    const std::size_t length = std::strlen(name);
+    if (std::strncmp(argv[i], name, length) != 0)
+        return nullptr;
+    if (argv[i][length] == '=')
+        return argv[i] + length + 1;
+    if (argv[i][length] == '\0' && i + 1 < argc)
+        return argv[++i];
+    return nullptr;
+}
+
+int usage(const char* program)
+{
+    std::fprintf(stderr,
+                 "usage: %s [--suite] [--games] [--sizes=N,WxH,...] [--seeds=S,...]\n"
+                 "       [--threads=T,...] [--no-earlier] [--literal] [--literal-all]\n"
+                 "       [--self-check]\n"
+                 "   or: %s --bound=N,... [--seeds=S,...] [--threads=T] [--save=FILE]\n"
+                 "   or: %s --compare=N,... [--seeds=S,...] [--threads=T] [--repeats=K]\n"
+                 "       [--list-over=RATIO] [--longer-than=MS]\n"
+                 "   or: %s --save=FILE --at=M,... [--sizes=N,...] [--seeds=S,...]\n"
+                 "   or: %s --positions=FILE [--threads=T,...] [--no-earlier] [--repeats=K]\n",
+                 program, program, program, program, program);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -285,8 +178,12 @@ int main(int argc, char** argv)
     Options options;
     bool onlySuite = false;
     bool onlyGames = false;
+    bool threadsGiven = false;
+    bool seedsGiven = false;
+    bool sizesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        const char* value = nullptr;
         if (!std::strcmp(arg, "--suite"))
             onlySuite = true;
         else if (!std::strcmp(arg, "--games"))
@@ -299,28 +196,70 @@ int main(int argc, char** argv)
             options.literal = options.literalAll = true;
         else if (!std::strcmp(arg, "--self-check"))
             options.selfCheck = true;
-        else if (!std::strncmp(arg, "--threads=", 10))
-            options.threads = parseNumbers<int>(arg + 10);
-        else if (!std::strncmp(arg, "--sizes=", 8)) {
-            options.sizes = parseSizes(arg + 8);
-            onlyGames = true;
-        } else if (!std::strncmp(arg, "--seeds=", 8))
-            options.seeds = parseNumbers<std::uint32_t>(arg + 8);
-        else {
-            std::fprintf(stderr,
-                         "usage: %s [--suite] [--games] [--sizes=N,WxH,...] [--seeds=S,...]\n"
-                         "       [--threads=T,...] [--no-earlier] [--literal] [--literal-all]\n"
-                         "       [--self-check]\n",
-                         argv[0]);
-            return 2;
-        }
+        else if ((value = valueOf("--threads", argc, argv, i))) {
+            options.threads = parseNumbers<int>(value);
+            threadsGiven = true;
+        } else if ((value = valueOf("--sizes", argc, argv, i))) {
+            options.sizes = parseSizes(value);
+            onlyGames = sizesGiven = true;
+        } else if ((value = valueOf("--seeds", argc, argv, i))) {
+            options.seeds = parseNumbers<std::uint32_t>(value);
+            seedsGiven = true;
+        } else if ((value = valueOf("--bound", argc, argv, i)))
+            options.boundSizes = parseSizes(value);
+        else if ((value = valueOf("--compare", argc, argv, i)))
+            options.compareSizes = parseSizes(value);
+        else if ((value = valueOf("--repeats", argc, argv, i)))
+            options.repeats = std::atoi(value);
+        else if ((value = valueOf("--list-over", argc, argv, i)))
+            options.reportRatio = std::atof(value);
+        else if ((value = valueOf("--longer-than", argc, argv, i)))
+            options.reportMilliseconds = std::atof(value);
+        else if ((value = valueOf("--save", argc, argv, i)))
+            options.saveFile = value;
+        else if ((value = valueOf("--at", argc, argv, i)))
+            options.saveMoves = parseNumbers<int>(value);
+        else if ((value = valueOf("--positions", argc, argv, i)))
+            options.positionsFile = value;
+        else
+            return usage(argv[0]);
     }
+    const bool bound = !options.boundSizes.empty();
+    const bool compare = !options.compareSizes.empty();
+    const bool save = !options.saveMoves.empty();
+    const bool positions = !options.positionsFile.empty();
+    if (options.repeats < 1 || save != (!options.saveFile.empty() && !bound) || (bound && save))
+        return usage(argv[0]);
+    // The size rule runs on four threads (one for the browser), the
+    // comparison with the single-threaded earlier search on one.
+    if (!threadsGiven)
+        options.threads = bound     ? std::vector<int>{4}
+                          : compare ? std::vector<int>{1}
+                                    : std::vector<int>{1, 2, 4};
+    if (!seedsGiven)
+        options.seeds = bound ? std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}
+                              : std::vector<std::uint32_t>{1, 2};
+    if (!sizesGiven)
+        options.sizes = {{6, 5}, {8, 8}, {12, 12}};
+
     std::printf("Zarnith search benchmark: how long the computer takes to choose a move, "
                 "the game's search against its earlier version (lower times are better).\n\n");
     if (options.threads.empty())
         options.threads.push_back(1);
     if (options.selfCheck)
         return selfCheck(options);
+    if (bound || compare || save || positions) {
+        int status = 0;
+        if (bound)
+            status = std::max(status, runBound(options));
+        if (compare)
+            status = std::max(status, compareMoves(options));
+        if (save)
+            status = std::max(status, savePositions(options));
+        if (positions)
+            status = std::max(status, timePositions(options));
+        return status;
+    }
     if (onlySuite && !onlyGames)
         options.games = false;
     if (onlyGames && !onlySuite)

@@ -2,76 +2,65 @@
 
 #include "frontend/Globals.h"
 #include "frontend/WindowDpi.h"
-#include "game/GameState.h"
-#include "ui/BoardGeometry.h"
+#include "ui/PaintBoard.h"
 
 #include <cstdint>
 
 namespace {
 
-struct PieceSources {
+// The off-screen drawing DC and the DCs that hold the piece images.
+struct GdiSurface {
+    HDC drawing;
     HDC player1;
     HDC player2;
     HDC replay;
 };
 
-HDC sourceOf(const PieceSources& sources, PieceImage image)
+HDC drawingOf(void* surface)
 {
-    switch (image) {
-    case PieceImage::Player1:
-        return sources.player1;
-    case PieceImage::Player2:
-        return sources.player2;
-    case PieceImage::Replay:
-        return sources.replay;
-    default:
-        return nullptr;
-    }
+    return static_cast<GdiSurface*>(surface)->drawing;
 }
 
-// A line thicker than one pixel is drawn as that many one-pixel lines, so
-// that it lies exactly right of or below its position.
-void drawGridLines(HDC drawing, const BoardGeometry& geometry)
+// The pen is the stock black pen throughout.
+void gdiRectangle(void* surface, std::int32_t left, std::int32_t top, std::int32_t right,
+                  std::int32_t bottom, PaintFill fill)
 {
-    // No line at the far edges: the outline of the white board is there.
-    for (std::int32_t y = 0; y < geometry.rows; ++y)
-        for (std::int32_t offset = 0; offset < geometry.lineWidth; ++offset) {
-            MoveToEx(drawing, 0, y * geometry.squareHeight + offset, nullptr);
-            LineTo(drawing, geometry.boardPixelWidth, y * geometry.squareHeight + offset);
-        }
-    for (std::int32_t x = 0; x < geometry.columns; ++x)
-        for (std::int32_t offset = 0; offset < geometry.lineWidth; ++offset) {
-            MoveToEx(drawing, x * geometry.squareWidth + offset, 0, nullptr);
-            LineTo(drawing, x * geometry.squareWidth + offset, geometry.boardPixelHeight);
-        }
+    HDC drawing = drawingOf(surface);
+    SelectObject(drawing, GetStockObject(fill == PaintFill::White ? WHITE_BRUSH : BLACK_BRUSH));
+    Rectangle(drawing, left, top, right, bottom);
 }
 
-// The outline of the board as thick as a grid line: more one-pixel frames
-// inside the white rectangle's own.
-void thickenOutline(HDC drawing, const BoardGeometry& geometry)
+void gdiFrame(void* surface, std::int32_t left, std::int32_t top, std::int32_t right,
+              std::int32_t bottom)
 {
-    if (geometry.lineWidth <= 1)
-        return;
+    HDC drawing = drawingOf(surface);
     SelectObject(drawing, GetStockObject(NULL_BRUSH));
-    for (std::int32_t inner = 1; inner < geometry.lineWidth; ++inner)
-        Rectangle(drawing, inner, inner, geometry.boardPixelWidth - inner,
-                  geometry.boardPixelHeight - inner);
+    Rectangle(drawing, left, top, right, bottom);
 }
 
-// Scaled copies of the piece image, one per quarter of the square.
-void drawSquare(HDC drawing, const PieceSources& sources, const BoardGeometry& geometry,
-                std::int32_t x, std::int32_t y)
+void gdiLine(void* surface, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
 {
-    const SquarePicture picture = squarePicture(
-        *gameState.currentBoard, x, y, gameState.replayPhase, gameState.replayX, gameState.replayY);
-    HDC source = sourceOf(sources, picture.image);
-    if (!source)
-        return;
-    for (int copy = 0; copy < picture.copies; ++copy) {
-        const PixelPoint corner = pieceCopyCorner(geometry, x, y, copy);
-        StretchBlt(drawing, corner.x, corner.y, geometry.pieceWidth, geometry.pieceHeight, source,
-                   0, 0, PIECE_IMAGE_SIZE, PIECE_IMAGE_SIZE, SRCCOPY);
-    }
+    HDC drawing = drawingOf(surface);
+    MoveToEx(drawing, x0, y0, nullptr);
+    LineTo(drawing, x1, y1);
+}
+
+void gdiStretchImage(void* surface, PieceImage image, std::int32_t left, std::int32_t top,
+                     std::int32_t width, std::int32_t height)
+{
+    const GdiSurface& dcs = *static_cast<GdiSurface*>(surface);
+    HDC source = image == PieceImage::Player1   ? dcs.player1
+                 : image == PieceImage::Player2 ? dcs.player2
+                                                : dcs.replay;
+    StretchBlt(dcs.drawing, left, top, width, height, source, 0, 0, PIECE_IMAGE_SIZE,
+               PIECE_IMAGE_SIZE, SRCCOPY);
+}
+
+HDC imageDc(HDC drawing, HBITMAP image)
+{
+    HDC dc = CreateCompatibleDC(drawing);
+    SelectObject(dc, image);
+    return dc;
 }
 
 } // namespace
@@ -84,40 +73,24 @@ void renderBoard(HDC targetDc)
     const std::int32_t clientHeight = client.bottom;
     HDC target = targetDc ? targetDc : GetDC(hMainWindow);
 
-    HDC drawing = CreateCompatibleDC(target);
+    GdiSurface surface;
+    surface.drawing = CreateCompatibleDC(target);
     HBITMAP picture = CreateCompatibleBitmap(target, clientWidth, clientHeight);
-    SelectObject(drawing, picture);
+    SelectObject(surface.drawing, picture);
+    SelectObject(surface.drawing, GetStockObject(BLACK_PEN));
+    surface.player1 = imageDc(surface.drawing, bmpPlayer1);
+    surface.player2 = imageDc(surface.drawing, bmpPlayer2);
+    surface.replay = imageDc(surface.drawing, bmpReplay);
 
-    SelectObject(drawing, GetStockObject(BLACK_PEN));
-    SelectObject(drawing, GetStockObject(BLACK_BRUSH));
-    Rectangle(drawing, 0, 0, clientWidth, clientHeight);
+    const PaintPrimitives gdi = {&surface, gdiRectangle, gdiFrame, gdiLine, gdiStretchImage};
+    paintBoard(gdi, clientWidth, clientHeight, mainWindowDpi);
 
-    // What the integer division leaves over stays black, right and below.
-    const BoardGeometry geometry = boardGeometry(clientWidth, clientHeight, gameSettings.boardWidth,
-                                                 gameSettings.boardHeight, mainWindowDpi);
-    SelectObject(drawing, GetStockObject(WHITE_BRUSH));
-    Rectangle(drawing, 0, 0, geometry.boardPixelWidth, geometry.boardPixelHeight);
-    thickenOutline(drawing, geometry);
+    BitBlt(target, 0, 0, clientWidth, clientHeight, surface.drawing, 0, 0, SRCCOPY);
 
-    PieceSources sources;
-    sources.player1 = CreateCompatibleDC(drawing);
-    SelectObject(sources.player1, bmpPlayer1);
-    sources.player2 = CreateCompatibleDC(drawing);
-    SelectObject(sources.player2, bmpPlayer2);
-    sources.replay = CreateCompatibleDC(drawing);
-    SelectObject(sources.replay, bmpReplay);
-
-    drawGridLines(drawing, geometry);
-    for (std::int32_t x = 0; x < geometry.columns; ++x)
-        for (std::int32_t y = 0; y < geometry.rows; ++y)
-            drawSquare(drawing, sources, geometry, x, y);
-
-    BitBlt(target, 0, 0, clientWidth, clientHeight, drawing, 0, 0, SRCCOPY);
-
-    DeleteDC(sources.player1);
-    DeleteDC(sources.player2);
-    DeleteDC(sources.replay);
-    DeleteDC(drawing);
+    DeleteDC(surface.player1);
+    DeleteDC(surface.player2);
+    DeleteDC(surface.replay);
+    DeleteDC(surface.drawing);
     DeleteObject(picture);
     ReleaseDC(hMainWindow, target);
 }

@@ -7,25 +7,15 @@
 #include "game/GameState.h"
 #include "game/Turns.h"
 #include "resources/resource.h"
-#include "ui/BoardGeometry.h"
-
-#include <cstdint>
+#include "ui/BoardClick.h"
 
 namespace {
 
-// Maps the click to a square exactly as the renderer lays the squares out,
-// so the click lands in the square drawn under it.
 void clickSquare(HWND window, LPARAM lParam)
 {
     RECT client;
     GetClientRect(window, &client);
-    const BoardGeometry geometry =
-        boardGeometry(client.right, client.bottom, gameSettings.boardWidth,
-                      gameSettings.boardHeight, mainWindowDpi);
-    std::int32_t column = 0;
-    std::int32_t row = 0;
-    if (squareAtPixel(geometry, LOWORD(lParam), HIWORD(lParam), column, row))
-        humanMove(column, row);
+    clickBoardAt(client.right, client.bottom, LOWORD(lParam), HIWORD(lParam));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "web/BoardCanvas.h"
 
-#include "game/GameState.h"
-#include "game/Turns.h"
-#include "ui/BoardGeometry.h"
+#include "ui/BoardClick.h"
 #include "web/BitmapFile.h"
 #include "web/BoardPainter.h"
 #include "web/CanvasPicture.h"
@@ -39,10 +37,5 @@ void renderBoard()
 void clickSquare(int x, int y)
 {
     const ClientSize client = clientSize();
-    const BoardGeometry geometry = boardGeometry(client.width, client.height,
-                                                 gameSettings.boardWidth, gameSettings.boardHeight);
-    std::int32_t column = 0;
-    std::int32_t row = 0;
-    if (squareAtPixel(geometry, x, y, column, row))
-        humanMove(column, row);
+    clickBoardAt(client.width, client.height, x, y);
 }

@@ -9,8 +9,7 @@ struct PieceImages {
     Raster replay;
 };
 
-// The picture of the current position at that client size, made step by
-// step as the Windows edition makes its off-screen picture: black
-// background, white board with its outline, grid lines, then the quarter
-// copies of the piece images, square by square, column by column.
+// The picture of the current position at that client size, painted on a
+// raster by the picture algorithm that the Windows edition paints its
+// off-screen bitmap with (ui/PaintBoard.h).
 Raster paintBoard(int clientWidth, int clientHeight, const PieceImages& images);

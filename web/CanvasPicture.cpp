@@ -1,31 +1,15 @@
 #include "web/CanvasPicture.h"
 
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-EM_JS(void, readClientSize, (int* size), {
-    const[width, height, scale] = Module.zarnith.clientSize();
-    HEAP32[size >> 2] = width;
-    HEAP32[(size >> 2) + 1] = height;
-    HEAP32[(size >> 2) + 2] = scale;
-});
-
-EM_JS(void, presentPicture, (const std::uint8_t* rgba, int width, int height, int scale), {
-    const bytes = HEAPU8.subarray(rgba, rgba + width * scale * height * scale * 4);
-    Module.zarnith.present(bytes, width, height, scale);
-});
-
-} // namespace
-
 ClientSize clientSize()
 {
     int size[3] = {0, 0, 1};
-    readClientSize(size);
+    pageClientSize(size);
     return {size[0], size[1], size[2] < 1 ? 1 : size[2]};
 }
 
@@ -45,5 +29,5 @@ void presentOnCanvas(const Raster& picture, int scale)
             rgba[at++] = 255;
         }
     }
-    presentPicture(rgba.data(), picture.width(), picture.height(), scale);
+    pagePresent(rgba.data(), picture.width(), picture.height(), scale);
 }

@@ -1,14 +1,8 @@
 #include "web/GameTimer.h"
 
-#include <emscripten.h>
-
-namespace {
-
-EM_JS(void, startPageTimer, (int period), { Module.zarnith.startTimer(period); });
-
-} // namespace
+#include "web/PageBridge.h"
 
 void startGameTimer(std::uint32_t period)
 {
-    startPageTimer(static_cast<int>(period));
+    pageStartTimer(static_cast<int>(period));
 }

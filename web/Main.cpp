@@ -5,32 +5,19 @@
 #include "web/EventLoop.h"
 #include "web/GameTimer.h"
 #include "web/MenuBar.h"
-
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 #include <cstdint>
 #include <ctime>
-
-namespace {
-
-EM_JS(void, setUpPage, (), {
-    Module.zarnith.setUpInput();
-    Module.zarnith.readyAt = performance.now();
-    Module.zarnith.ready = true;
-});
-
-EM_JS(void, showGameEnded, (), { Module.zarnith.showEnded(); });
-
-} // namespace
 
 int main()
 {
     seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     loadPieceImages();
     buildMenuBar();
-    setUpPage();
+    pageSetUp();
     startGameTimer(MEDIUM_TIMER_PERIOD);
     runMainLoop();
-    showGameEnded();
+    pageShowEnded();
     return 0;
 }

@@ -1,8 +1,7 @@
 #include "web/MenuBar.h"
 
 #include "ui/CommandIds.h"
-
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 namespace {
 
@@ -41,44 +40,35 @@ const MenuEntry MENU[] = {
     {Entry::Item, "&About...", IDM_ABOUT, false},
 };
 
-EM_JS(void, addMenuEntry, (int entry, const char* text, int command, int checked), {
-    const page = Module.zarnith;
-    const label = UTF8ToString(text);
-    switch (entry) {
-    case 0:
-        page.menuBegin(label);
-        break;
-    case 1:
-        page.submenuBegin(label);
-        break;
-    case 2:
-        page.submenuEnd();
-        break;
-    case 3:
-        page.menuItem(label, command, false, false);
-        break;
-    case 4:
-        page.menuItem(label, command, true, checked != 0);
-        break;
-    default:
-        page.menuSeparator();
-        break;
-    }
-});
-
-EM_JS(void, setMenuCheck, (int command, int checked),
-      { Module.zarnith.checkItem(command, checked != 0); });
-
 } // namespace
 
 void buildMenuBar()
 {
-    for (const MenuEntry& entry : MENU)
-        addMenuEntry(static_cast<int>(entry.entry), entry.text, entry.command,
-                     entry.checked ? 1 : 0);
+    for (const MenuEntry& entry : MENU) {
+        switch (entry.entry) {
+        case Entry::Menu:
+            pageMenuBegin(entry.text);
+            break;
+        case Entry::Submenu:
+            pageSubmenuBegin(entry.text);
+            break;
+        case Entry::SubmenuEnd:
+            pageSubmenuEnd();
+            break;
+        case Entry::Item:
+            pageMenuItem(entry.text, entry.command, 0, 0);
+            break;
+        case Entry::CheckItem:
+            pageMenuItem(entry.text, entry.command, 1, entry.checked ? 1 : 0);
+            break;
+        case Entry::Separator:
+            pageMenuSeparator();
+            break;
+        }
+    }
 }
 
 void checkMenuItem(int command, bool checked)
 {
-    setMenuCheck(command, checked ? 1 : 0);
+    pageCheckMenuItem(command, checked ? 1 : 0);
 }

@@ -10,14 +10,11 @@
 #include "web/MenuBar.h"
 #include "web/MessageBox.h"
 #include "web/NewGameDialog.h"
-
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 #include <string>
 
 namespace {
-
-EM_JS(int, openRulesDocument, (), { return Module.zarnith.openRules(); });
 
 // Moves the speed check mark and restarts the timer, even at the same
 // speed: the next tick then comes one full period later.
@@ -55,7 +52,7 @@ void showStatistics()
 // A new tab with the rules; a blocked pop-up is the browser refusing.
 void openRules()
 {
-    if (!openRulesDocument())
+    if (!pageOpenRules())
         showBox(BROWSER_FAILURE_BOX);
 }
 

@@ -8,8 +8,7 @@
 #include "web/BrowserLimits.h"
 #include "web/EventLoop.h"
 #include "web/MessageBox.h"
-
-#include <emscripten.h>
+#include "web/PageBridge.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,57 +49,9 @@ const DialogControl CONTROLS[] = {
 constexpr int DIALOG_WIDTH = 206;
 constexpr int DIALOG_HEIGHT = 132;
 
-EM_JS(void, openDialogWindow, (int dialog, const char* title, int width, int height), {
-    Module.zarnith.pendingControls = [];
-    Module.zarnith.openDialogArgs = [ dialog, UTF8ToString(title), width, height ];
-});
-
-EM_JS(void, addDialogControl,
-      (const char* kind, int identifier, const char* text, int x, int y, int width, int height,
-       int group),
-      {
-          Module.zarnith.pendingControls.push(
-              [ UTF8ToString(kind), identifier, UTF8ToString(text), x, y, width, height, group ]);
-      });
-
-EM_JS(void, showDialogWindow, (), {
-    const[dialog, title, width, height] = Module.zarnith.openDialogArgs;
-    Module.zarnith.openDialog(dialog, title, width, height, Module.zarnith.pendingControls);
-});
-
-EM_JS(void, focusFirstControl, (int dialog), { Module.zarnith.focusFirstControl(dialog); });
-
-EM_JS(void, closeDialogWindow, (int dialog), { Module.zarnith.closeDialog(dialog); });
-
-EM_JS(void, setButtonCheck, (int dialog, int control), {
-    const element = Module.zarnith.dialogControl(dialog, control);
-    if (element)
-        element.checked = true;
-});
-
-EM_JS(int, buttonChecked, (int dialog, int control), {
-    const element = Module.zarnith.dialogControl(dialog, control);
-    return element && element.checked ? 1 : 0;
-});
-
-EM_JS(void, setControlText, (int dialog, int control, const char* text), {
-    const element = Module.zarnith.dialogControl(dialog, control);
-    if (element)
-        element.value = UTF8ToString(text);
-});
-
-EM_JS(char*, controlText, (int dialog, int control), {
-    const element = Module.zarnith.dialogControl(dialog, control);
-    const text = element ? element.value : "";
-    const size = lengthBytesUTF8(text) + 1;
-    const copy = _malloc(size);
-    stringToUTF8(text, copy, size);
-    return copy;
-});
-
 std::string textOf(int dialog, int control)
 {
-    char* text = controlText(dialog, control);
+    char* text = pageControlText(dialog, control);
     std::string copy = text ? text : "";
     std::free(text);
     return copy;
@@ -108,21 +59,23 @@ std::string textOf(int dialog, int control)
 
 void showSettings(int dialog)
 {
-    setButtonCheck(dialog, gameSettings.playerOneIsComputer ? IDC_P1_COMPUTER : IDC_P1_HUMAN);
-    setButtonCheck(dialog, gameSettings.playerTwoIsComputer ? IDC_P2_COMPUTER : IDC_P2_HUMAN);
-    setControlText(dialog, IDC_WIDTH, std::to_string(gameSettings.boardWidth).c_str());
-    setControlText(dialog, IDC_HEIGHT, std::to_string(gameSettings.boardHeight).c_str());
+    pageSetButtonCheck(dialog, gameSettings.playerOneIsComputer ? IDC_P1_COMPUTER : IDC_P1_HUMAN,
+                       1);
+    pageSetButtonCheck(dialog, gameSettings.playerTwoIsComputer ? IDC_P2_COMPUTER : IDC_P2_HUMAN,
+                       1);
+    pageSetControlText(dialog, IDC_WIDTH, std::to_string(gameSettings.boardWidth).c_str());
+    pageSetControlText(dialog, IDC_HEIGHT, std::to_string(gameSettings.boardHeight).c_str());
     if (gameSettings.smartComputer)
-        setButtonCheck(dialog, IDC_SMART);
+        pageSetButtonCheck(dialog, IDC_SMART, 1);
 }
 
 // The player kinds and intelligence are stored at every OK, the board size
 // only when it is accepted; a rejected size leaves the dialog open.
 bool acceptSettings(int dialog)
 {
-    gameSettings.playerOneIsComputer = buttonChecked(dialog, IDC_P1_HUMAN) ? 0 : 1;
-    gameSettings.playerTwoIsComputer = buttonChecked(dialog, IDC_P2_HUMAN) ? 0 : 1;
-    gameSettings.smartComputer = buttonChecked(dialog, IDC_SMART) != 0;
+    gameSettings.playerOneIsComputer = pageButtonChecked(dialog, IDC_P1_HUMAN) ? 0 : 1;
+    gameSettings.playerTwoIsComputer = pageButtonChecked(dialog, IDC_P2_HUMAN) ? 0 : 1;
+    gameSettings.smartComputer = pageButtonChecked(dialog, IDC_SMART) != 0;
     const std::int32_t width = dialogNumber(textOf(dialog, IDC_WIDTH));
     const std::int32_t height = dialogNumber(textOf(dialog, IDC_HEIGHT));
     const std::string warning = boardSizeWarning(width, height, BROWSER_MAX_BOARD_SIDE);
@@ -140,13 +93,13 @@ bool acceptSettings(int dialog)
 int runNewGameDialog()
 {
     const int dialog = nextModalNumber();
-    openDialogWindow(dialog, "New Game", DIALOG_WIDTH, DIALOG_HEIGHT);
+    pageOpenDialog(dialog, "New Game", DIALOG_WIDTH, DIALOG_HEIGHT, OK_BUTTON, CANCEL_BUTTON);
     for (const DialogControl& control : CONTROLS)
-        addDialogControl(control.kind, control.identifier, control.text, control.x, control.y,
-                         control.width, control.height, control.group);
-    showDialogWindow();
+        pageAddDialogControl(dialog, control.kind, control.identifier, control.text, control.x,
+                             control.y, control.width, control.height, control.group);
+    pageShowDialog(dialog);
     showSettings(dialog);
-    focusFirstControl(dialog);
+    pageFocusControl(dialog, IDC_P1_HUMAN);
     int result = 0;
     for (;;) {
         const int control = waitForAnswer(dialog);
@@ -157,6 +110,6 @@ int runNewGameDialog()
             break;
         }
     }
-    closeDialogWindow(dialog);
+    pageCloseDialog(dialog);
     return result;
 }

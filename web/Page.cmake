@@ -27,10 +27,17 @@ target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_pictur
 # with the board. Indirect calls never lead to a wait, so the search is left
 # as it is, uninstrumented. A wait saves the whole stack of nested loops (a
 # box over the dialog's warning over the dialog, say): room for deep ones.
+# Every call of the page goes through the bridge (PageBridge.h); the
+# functions of it that wait are the only imports that unwind the stack.
+set(ZARNITH_PAGE_BRIDGE "${CMAKE_CURRENT_SOURCE_DIR}/PageBridge.js" CACHE INTERNAL
+    "The page's JavaScript bridge")
 set(ZARNITH_PAGE_LINK_OPTIONS
     -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+    "-sASYNCIFY_IMPORTS=[pageNextEvent,pageFetchFile,pagePlaySound,pageWaitForFrame]"
+    "--js-library=${ZARNITH_PAGE_BRIDGE}"
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 CACHE INTERNAL "Link options of the pages")
 target_link_options(zarnith_page PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})
+set_property(TARGET zarnith_page APPEND PROPERTY LINK_DEPENDS "${ZARNITH_PAGE_BRIDGE}")
 set_target_properties(zarnith_page PROPERTIES
     OUTPUT_NAME zarnith
     RUNTIME_OUTPUT_DIRECTORY "${ZARNITH_SITE_DIR}$<0:>")
@@ -39,10 +46,13 @@ set(ZARNITH_SITE_FILES
     "${CMAKE_CURRENT_SOURCE_DIR}/page/index.html"
     "${CMAKE_CURRENT_SOURCE_DIR}/page/zarnith.css"
     "${CMAKE_CURRENT_SOURCE_DIR}/page/zarnith-page.js"
+    "${CMAKE_CURRENT_SOURCE_DIR}/page/manifest.webmanifest"
     "${PROJECT_SOURCE_DIR}/resources/player1.bmp"
     "${PROJECT_SOURCE_DIR}/resources/player2.bmp"
     "${PROJECT_SOURCE_DIR}/resources/replay.bmp"
     "${PROJECT_SOURCE_DIR}/resources/zarnith.ico"
+    "${PROJECT_SOURCE_DIR}/resources/zarnith-192.png"
+    "${PROJECT_SOURCE_DIR}/resources/zarnith-512.png"
     "${PROJECT_SOURCE_DIR}/resources/sounds/winner.wav"
     "${PROJECT_SOURCE_DIR}/resources/sounds/loser.wav"
     "${PROJECT_SOURCE_DIR}/docs/rules/zarnith-rules.pdf")
@@ -61,6 +71,7 @@ add_custom_command(OUTPUT "${ZARNITH_SITE_DIR}/LICENSE.txt"
 list(APPEND site_copies "${ZARNITH_SITE_DIR}/LICENSE.txt")
 add_custom_target(zarnith_site_files ALL DEPENDS ${site_copies})
 add_dependencies(zarnith_page zarnith_site_files)
+include(OfflineSite.cmake)
 
 # cmake --build --preset web --target package_web
 set(ZARNITH_WEB_PACKAGE_NAME "zarnith-${PROJECT_VERSION}-web")
@@ -71,7 +82,7 @@ add_custom_target(package_web
     COMMAND ${CMAKE_COMMAND} -E chdir "${CMAKE_BINARY_DIR}/package"
             ${CMAKE_COMMAND} -E tar cf "${CMAKE_BINARY_DIR}/${ZARNITH_WEB_PACKAGE_NAME}.zip"
             --format=zip "${ZARNITH_WEB_PACKAGE_NAME}"
-    DEPENDS zarnith_page zarnith_site_files
+    DEPENDS zarnith_page zarnith_site_files zarnith_service_worker
     BYPRODUCTS "${CMAKE_BINARY_DIR}/${ZARNITH_WEB_PACKAGE_NAME}.zip"
     COMMENT "Packing ${ZARNITH_WEB_PACKAGE_NAME}.zip"
     VERBATIM)

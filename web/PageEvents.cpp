@@ -1,20 +1,10 @@
 #include "web/PageEvents.h"
 
-#include <emscripten.h>
-
-namespace {
-
-EM_ASYNC_JS(void, nextPageEvent, (int* fields), {
-    const event = await Module.zarnith.nextEvent();
-    for (let i = 0; i < 3; ++i)
-        HEAP32[(fields >> 2) + i] = i < event.length ? event[i] : 0;
-});
-
-} // namespace
+#include "web/PageBridge.h"
 
 PageEvent waitForPageEvent()
 {
     int fields[3] = {0, 0, 0};
-    nextPageEvent(fields);
+    pageNextEvent(fields);
     return {static_cast<PageEventKind>(fields[0]), fields[1], fields[2]};
 }

@@ -3,19 +3,7 @@
 
 #include "web/BoardCanvas.h"
 #include "web/MessageBox.h"
-
-#include <emscripten.h>
-
-namespace {
-
-EM_ASYNC_JS(void, playSoundFile, (const char* name),
-            { await Module.zarnith.playSound(UTF8ToString(name)); });
-
-EM_JS(void, setBusyCursor, (int busy), { Module.zarnith.setBusy(busy != 0); });
-
-EM_ASYNC_JS(void, waitForFrame, (), { await Module.zarnith.nextFrame(); });
-
-} // namespace
+#include "web/PageBridge.h"
 
 void redrawBoard()
 {
@@ -31,13 +19,13 @@ void showMessageBox(const char* text, const char* caption, unsigned style)
 // PlaySound; when the browser refuses to play, the game goes on at once.
 void playSoundToEnd(const char* fileName)
 {
-    playSoundFile(fileName);
+    pagePlaySound(fileName);
 }
 
 void showCursor(CursorShape shape)
 {
-    setBusyCursor(shape == CursorShape::Wait ? 1 : 0);
+    pageSetBusy(shape == CursorShape::Wait ? 1 : 0);
     // The search that follows holds the page: let the wait cursor show first.
     if (shape == CursorShape::Wait)
-        waitForFrame();
+        pageWaitForFrame();
 }

@@ -12,6 +12,7 @@ add_executable(picture_page PicturePage.cpp)
 target_link_libraries(picture_page PRIVATE zarnith_picture_cases zarnith_web_canvas
                                            zarnith_warnings)
 target_link_options(picture_page PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})
+set_property(TARGET picture_page APPEND PROPERTY LINK_DEPENDS "${ZARNITH_PAGE_BRIDGE}")
 set_target_properties(picture_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${test_site}$<0:>")
 
 set(test_site_files
@@ -81,6 +82,10 @@ add_test(NAME web_pictures_match_windows
 add_test(NAME web_search_matches_native
          COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_search.py" "${test_site}"
                  "${ZARNITH_NATIVE_SEARCH_OUTCOMES}")
+add_test(NAME web_page_works_offline
+         COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_offline.py" "${CMAKE_BINARY_DIR}/zarnith"
+                 "${PROJECT_SOURCE_DIR}/web/StampServiceWorker.cmake" "${CMAKE_COMMAND}")
+set_tests_properties(web_page_works_offline PROPERTIES TIMEOUT 300 RESOURCE_LOCK chromium)
 set_tests_properties(web_page_plays_like_windows PROPERTIES TIMEOUT 400)
 set_tests_properties(web_pictures_match_windows web_search_matches_native PROPERTIES
                      TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -7,6 +7,7 @@
 //   search_outcomes games N,M S,T  whole games between two searching
 //                                  computers on N by N boards with the
 //                                  generator seeded S, T: slowest moves
+//                                  and the time of all (seconds)
 //   search_outcomes before N S K   the position before move K of the game
 //                                  N, S (the next mode's arguments)
 //   search_outcomes move K STATE BOARD
@@ -101,11 +102,13 @@ void runGames(const std::vector<int>& sizes, const std::vector<std::uint32_t>& s
             seedRandom(seed);
             double slowest = 0;
             int slowestMove = 0;
+            double total = 0;
             int move = 0;
             for (;; ++move) {
                 const Clock::time_point start = Clock::now();
                 board.placeBestPiece(moverOf(move + 1));
                 const double milliseconds = millisecondsSince(start);
+                total += milliseconds;
                 if (milliseconds > slowest) {
                     slowest = milliseconds;
                     slowestMove = move + 1;
@@ -116,9 +119,9 @@ void runGames(const std::vector<int>& sizes, const std::vector<std::uint32_t>& s
             }
             // The generator state at the end tells whether two builds
             // played the same game.
-            std::printf("game %dx%d seed %u moves %d slowest %.1f at move %d state %u\n", size,
-                        size, static_cast<unsigned>(seed), move + 1, slowest, slowestMove,
-                        static_cast<unsigned>(randomState()));
+            std::printf("game %dx%d seed %u moves %d slowest %.1f at move %d state %u total %.2f\n",
+                        size, size, static_cast<unsigned>(seed), move + 1, slowest, slowestMove,
+                        static_cast<unsigned>(randomState()), total / 1e3);
             std::fflush(stdout);
         }
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the committed piece bitmaps and icon.
+"""Checks the committed piece bitmaps and icons.
 
     python3 tools/art/check_art.py [FOLDER]
 
@@ -9,14 +9,19 @@ Exits 1 and says what is wrong if a file in resources/ is not exactly what
 tools/art/make_art.py draws, or breaks a format fact the game relies on:
 the bitmaps are 48 by 48 pixels, 4 bits a pixel, uncompressed, with the
 standard 16-colour palette; the icon holds one 32 by 32 image of the same
-kind with an all-zero (fully opaque) mask; and the pictures use the agreed
-body and background colours. The files are read here with a parser of their
-own, not with the generator's writer.
+kind with an all-zero (fully opaque) mask; the web page's icons are square
+PNG files of 192 and 512 pixels with the 16 colours; and the pictures use the
+agreed body and background colours. The files are read here with a parser of
+their own, not with the generator's writer.
+
+The PNG files are compared by their pixels, not their bytes: another zlib
+may pack the same pixels differently.
 """
 
 import os
 import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_art  # noqa: E402
@@ -65,6 +70,41 @@ def read_dib(data, size, height_factor, problems, name):
     return rows, data[start + size * stride:]
 
 
+def read_png(data, size, problems, name):
+    """Reads an 8-bit paletted PNG with unfiltered rows; returns its pixels
+    as RGB rows, top row first (None when it cannot be read)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        problems.append(f"{name}: not a PNG file")
+        return None
+    chunks, at = {}, 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8:at + 8 + length]
+        (crc,) = struct.unpack_from(">I", data, at + 8 + length)
+        if crc != zlib.crc32(kind + body):
+            problems.append(f"{name}: chunk {kind!r} fails its CRC")
+        chunks[kind] = chunks.get(kind, b"") + body
+        at += 12 + length
+    if at != len(data) or b"IEND" not in chunks:
+        problems.append(f"{name}: does not end with its IEND chunk")
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    if (width, height) != (size, size):
+        problems.append(f"{name}: {width} by {height}, not {size} by {size}")
+        return None
+    if (depth, colour_type, interlace) != (8, 3, 0):
+        problems.append(f"{name}: depth {depth}, colour type {colour_type}, interlace {interlace}")
+        return None
+    palette = [tuple(chunks[b"PLTE"][i:i + 3]) for i in range(0, len(chunks[b"PLTE"]), 3)]
+    if palette != VGA:
+        problems.append(f"{name}: palette is not the standard 16 colours")
+    raw = zlib.decompress(chunks[b"IDAT"])
+    stride = size + 1
+    if len(raw) != size * stride or any(raw[y * stride] for y in range(size)):
+        problems.append(f"{name}: rows are not {size} unfiltered bytes")
+        return None
+    return [[VGA[i % 16] for i in raw[y * stride + 1:(y + 1) * stride]] for y in range(size)]
+
+
 def check_colours(rows, background, body, extra, problems, name):
     corners = {rows[0][0], rows[0][-1], rows[-1][0], rows[-1][-1]}
     if corners != {background}:
@@ -78,12 +118,21 @@ def check_colours(rows, background, body, extra, problems, name):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else RESOURCES
     problems = []
-    for name, (data, _) in make_art.all_files().items():
+    for name, (data, drawn) in make_art.all_files().items():
         try:
             with open(os.path.join(folder, name), "rb") as f:
                 committed = f.read()
         except OSError as error:
             problems.append(f"{name}: {error.strerror}")
+            continue
+        if name.endswith(".png"):
+            size = int(name[len("zarnith-"):-len(".png")])
+            rows = read_png(committed, size, problems, name)
+            if rows is None:
+                continue
+            if rows != [[VGA[c] for c in row] for row in drawn]:
+                problems.append(f"{name}: differs from what make_art.py draws")
+            check_colours(rows, (255, 255, 255), (255, 0, 0), (255, 255, 255), problems, name)
             continue
         if committed != data:
             problems.append(f"{name}: differs from what make_art.py draws")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws Zarnith's piece bitmaps and application icon.
+"""Draws Zarnith's piece bitmaps, application icon and the web page's icons.
 
     python3 tools/art/make_art.py            write the files into resources/
     python3 tools/art/make_art.py --out DIR  write the files into DIR instead
@@ -12,6 +12,10 @@ Every picture is the same bomb: a ball with a black outline in the lower left,
 a grey cap on its upper right, a fuse curving up to the upper right corner and
 a burst of sparks at its tip. Only the body colour and the background change,
 and the replay piece carries a white exclamation mark on its body.
+
+The browser edition's installable page needs 192 and 512 pixel icons: the
+Player 1 bomb drawn on the 64-pixel grid and enlarged by whole pixels (3 and
+8 times), so it keeps the crisp look of the desktop icon, as PNG files.
 
 The game always shows the pieces shrunk (to half a square, 16 to 35 pixels)
 with StretchBlt in the default BLACKONWHITE mode, which ANDs together the
@@ -28,6 +32,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 # The standard 16-colour VGA palette, in index order.
 PALETTE = [
@@ -281,6 +286,29 @@ def ico_file(pixels):
     return directory + entry + image
 
 
+def enlarge(pixels, factor):
+    """Each pixel as a factor by factor block."""
+    return [[c for c in row for _ in range(factor)] for row in pixels for _ in range(factor)]
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_file(pixels):
+    """An 8-bit paletted PNG with the 16 colours; every row unfiltered."""
+    size = len(pixels)
+    header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)
+    palette = b"".join(bytes(colour) for colour in PALETTE)
+    rows = b"".join(b"\0" + bytes(row) for row in pixels)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"PLTE", palette)
+            + png_chunk(b"IDAT", zlib.compress(rows, 9)) + png_chunk(b"IEND", b""))
+
+
+# The web page's icons: file name, enlargement of the 64-pixel drawing.
+WEB_ICONS = {"zarnith-192.png": 3, "zarnith-512.png": 8}
+
+
 def all_files():
     """File name -> (bytes, pixels) of everything the generator makes."""
     files = {}
@@ -289,6 +317,10 @@ def all_files():
         files[name] = (bmp_file(pixels), pixels)
     icon = draw_bomb(32, **PIECES["player1.bmp"])
     files["zarnith.ico"] = (ico_file(icon), icon)
+    web_icon = draw_bomb(64, **PIECES["player1.bmp"])
+    for name, factor in WEB_ICONS.items():
+        pixels = enlarge(web_icon, factor)
+        files[name] = (png_file(pixels), pixels)
     return files
 
 

@@ -109,24 +109,22 @@ var Module = (function () {
   }
 
   const boxes = new Map();
-  const ICONS = { 0x10: 'error', 0x20: 'question', 0x30: 'warning', 0x40: 'information' };
 
-  function openBox(id, text, captionText, style) {
+  // A box is opened, given its buttons, then shown. closeResult is what its
+  // close box and Esc answer; 0 when it must be answered with a button.
+  function openBox(id, text, captionText, icon, closeResult) {
     const box = document.createElement('div');
     box.className = 'window message-box';
     box.setAttribute('role', 'alertdialog');
     box.setAttribute('aria-modal', 'true');
     box.dataset.box = String(id);
-    box.dataset.style = String(style);
     box.setAttribute('aria-labelledby', 'box-caption-' + id);
     box.setAttribute('aria-describedby', 'box-text-' + id);
-    const single = (style & 0x0F) !== 4;
-    const bar = caption(captionText, single ? () => post([ANSWER, id, 1]) : null);
+    const bar = caption(captionText, closeResult ? () => post([ANSWER, id, closeResult]) : null);
     bar.firstChild.id = 'box-caption-' + id;
     box.appendChild(bar);
     const body = document.createElement('div');
     body.className = 'message-body';
-    const icon = ICONS[style & 0xF0];
     if (icon) {
       const mark = document.createElement('span');
       mark.className = 'icon icon-' + icon;
@@ -143,118 +141,131 @@ var Module = (function () {
     box.appendChild(body);
     const row = document.createElement('div');
     row.className = 'message-buttons';
-    const buttons = (style & 0x0F) === 4 ? [['Yes', 6], ['No', 7]] : [['OK', 1]];
-    for (const [label, result] of buttons) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.dataset.result = String(result);
-      button.innerHTML = '<u>' + label[0] + '</u>' + label.slice(1);
-      button.setAttribute('aria-label', label);
-      button.addEventListener('click', () => post([ANSWER, id, result]));
-      row.appendChild(button);
-    }
     box.appendChild(row);
+    boxes.set(id, { box, row, closeResult, mnemonics: new Map() });
+  }
+
+  function addBoxButton(id, label, result) {
+    const { row, mnemonics } = boxes.get(id);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.result = String(result);
+    const mnemonic = labelWithMnemonic(button, label);
+    if (mnemonic) mnemonics.set(mnemonic, result);
+    button.addEventListener('click', () => post([ANSWER, id, result]));
+    row.appendChild(button);
+  }
+
+  function showBox(id) {
+    const { box, row, closeResult, mnemonics } = boxes.get(id);
     const layer = openLayer(box, (event) => {
       const key = event.key.toLowerCase();
-      if (event.key === 'Escape' && buttons.length === 1) post([ANSWER, id, 1]);
-      else if (buttons.length === 2 && (key === 'y' || key === 'n')) post([ANSWER, id, key === 'y' ? 6 : 7]);
+      if (event.key === 'Escape' && closeResult) post([ANSWER, id, closeResult]);
+      else if (mnemonics.has(key)) post([ANSWER, id, mnemonics.get(key)]);
       else return false;
       return true;
     });
-    boxes.set(id, box);
     row.firstChild.focus();
     layer.lastFocus = row.firstChild;
   }
 
   function closeBox(id) {
-    const box = boxes.get(id);
-    if (!box) return;
+    const open = boxes.get(id);
+    if (!open) return;
     boxes.delete(id);
-    closeLayer(box);
+    closeLayer(open.box);
   }
 
   // ---- the New Game dialog ---------------------------------------------
   const dialogs = new Map();
 
-  // controls: [kind, id, text, x, y, width, height, group] in dialog units.
-  function openDialog(id, title, width, height, controls) {
-    const X = 1.75, Y = 1.75; // one dialog unit in pixels at the dialog's font
+  const DIALOG_UNIT = 1.75; // one dialog unit in pixels at the dialog's font
+  const dialogUnits = (units) => Math.round(units * DIALOG_UNIT) + 'px';
+
+  // A dialog is opened, given its controls, then shown; sizes are in dialog
+  // units. Enter answers defaultControl (unless a push button has the
+  // focus: then it presses that one), Esc and the close box cancelControl.
+  function openDialog(id, title, width, height, defaultControl, cancelControl) {
     const dialog = document.createElement('div');
     dialog.className = 'window dialog';
     dialog.setAttribute('role', 'dialog');
     dialog.setAttribute('aria-modal', 'true');
     dialog.dataset.dialog = String(id);
     dialog.setAttribute('aria-labelledby', 'dialog-caption-' + id);
-    const bar = caption(title, () => post([ANSWER, id, 2]));
+    const bar = caption(title, () => post([ANSWER, id, cancelControl]));
     bar.firstChild.id = 'dialog-caption-' + id;
     dialog.appendChild(bar);
     const area = document.createElement('div');
     area.className = 'dialog-client';
-    area.style.width = Math.round(width * X) + 'px';
-    area.style.height = Math.round(height * Y) + 'px';
-    const place = (element, c) => {
-      element.style.left = Math.round(c[3] * X) + 'px';
-      element.style.top = Math.round(c[4] * Y) + 'px';
-      element.style.width = Math.round(c[5] * X) + 'px';
-      element.style.height = Math.round(c[6] * Y) + 'px';
-    };
-    for (const c of controls) {
-      const [kind, control, text, , , , , group] = c;
-      let element;
-      if (kind === 'radio' || kind === 'check') {
-        element = document.createElement('label');
-        const input = document.createElement('input');
-        input.type = kind === 'radio' ? 'radio' : 'checkbox';
-        if (kind === 'radio') input.name = 'dialog-' + id + '-group-' + group;
-        input.dataset.control = String(control);
-        element.appendChild(input);
-        element.appendChild(document.createTextNode(text));
-      } else if (kind === 'edit') {
-        element = document.createElement('input');
-        element.type = 'text';
-        element.inputMode = 'numeric';
-        element.autocomplete = 'off';
-        element.spellcheck = false;
-        element.dataset.control = String(control);
-        // Digits only, as typed.
-        element.addEventListener('beforeinput', (event) => {
-          if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) event.preventDefault();
-        });
-      } else if (kind === 'button' || kind === 'default-button') {
-        element = document.createElement('button');
-        element.type = 'button';
-        element.textContent = text;
-        element.dataset.control = String(control);
-        if (kind === 'default-button') element.classList.add('default');
-        element.addEventListener('click', () => post([ANSWER, id, control]));
-      } else if (kind === 'group') {
-        element = document.createElement('fieldset');
-        const legend = document.createElement('legend');
-        legend.textContent = text;
-        element.appendChild(legend);
-        element.dataset.control = String(control);
-      } else {
-        element = document.createElement('div');
-        element.className = 'static';
-        element.textContent = text;
-        element.dataset.control = String(control);
-      }
-      place(element, c);
-      area.appendChild(element);
-    }
+    area.style.width = dialogUnits(width);
+    area.style.height = dialogUnits(height);
     dialog.appendChild(area);
-    openLayer(dialog, (event) => {
-      if (event.key === 'Escape') post([ANSWER, id, 2]);
+    dialog.onKey = (event) => {
+      if (event.key === 'Escape') post([ANSWER, id, cancelControl]);
       else if (event.key === 'Enter') {
-        // Enter on a push button presses it; anywhere else it is OK.
         const focused = document.activeElement;
         if (focused && focused.tagName === 'BUTTON' && dialog.contains(focused)) focused.click();
-        else post([ANSWER, id, 1]);
+        else post([ANSWER, id, defaultControl]);
       } else return false;
       return true;
-    });
-    dialog.addEventListener('focusin', (event) => { layers.find((l) => l.firstChild === dialog).lastFocus = event.target; });
+    };
     dialogs.set(id, dialog);
+  }
+
+  // Radio buttons of one group share its number; a push button answers its
+  // identifier.
+  function addDialogControl(id, kind, control, text, x, y, width, height, group) {
+    const dialog = dialogs.get(id);
+    let element;
+    if (kind === 'radio' || kind === 'check') {
+      element = document.createElement('label');
+      const input = document.createElement('input');
+      input.type = kind === 'radio' ? 'radio' : 'checkbox';
+      if (kind === 'radio') input.name = 'dialog-' + id + '-group-' + group;
+      input.dataset.control = String(control);
+      element.appendChild(input);
+      element.appendChild(document.createTextNode(text));
+    } else if (kind === 'edit') {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.inputMode = 'numeric';
+      element.autocomplete = 'off';
+      element.spellcheck = false;
+      element.dataset.control = String(control);
+      // Digits only, as typed.
+      element.addEventListener('beforeinput', (event) => {
+        if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) event.preventDefault();
+      });
+    } else if (kind === 'button' || kind === 'default-button') {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.textContent = text;
+      element.dataset.control = String(control);
+      if (kind === 'default-button') element.classList.add('default');
+      element.addEventListener('click', () => post([ANSWER, id, control]));
+    } else if (kind === 'group') {
+      element = document.createElement('fieldset');
+      const legend = document.createElement('legend');
+      legend.textContent = text;
+      element.appendChild(legend);
+      element.dataset.control = String(control);
+    } else {
+      element = document.createElement('div');
+      element.className = 'static';
+      element.textContent = text;
+      element.dataset.control = String(control);
+    }
+    element.style.left = dialogUnits(x);
+    element.style.top = dialogUnits(y);
+    element.style.width = dialogUnits(width);
+    element.style.height = dialogUnits(height);
+    dialog.lastChild.appendChild(element);
+  }
+
+  function showDialog(id) {
+    const dialog = dialogs.get(id);
+    const layer = openLayer(dialog, dialog.onKey);
+    dialog.addEventListener('focusin', (event) => { layer.lastFocus = event.target; });
   }
 
   function dialogControl(id, control) {
@@ -262,10 +273,8 @@ var Module = (function () {
     return dialog ? dialog.querySelector('[data-control="' + control + '"]') : null;
   }
 
-  function focusFirstControl(id) {
-    const first = dialogControl(id, 1000);
-    const dialog = dialogs.get(id);
-    const target = first || (dialog && dialog.querySelector('input, button'));
+  function focusControl(id, control) {
+    const target = dialogControl(id, control);
     if (target) target.focus();
   }
 
@@ -280,16 +289,18 @@ var Module = (function () {
   // Built from the game's menu table: '&' marks the mnemonic.
   const menuStack = [];
 
+  // Returns the mnemonic, in lower case, or ''.
   function labelWithMnemonic(element, text) {
     const at = text.indexOf('&');
     const plain = text.replace('&', '');
     element.setAttribute('aria-label', plain);
-    if (at < 0) { element.textContent = plain; return; }
+    if (at < 0) { element.textContent = plain; return ''; }
     element.dataset.mnemonic = text[at + 1].toLowerCase();
     element.append(text.slice(0, at));
     const u = document.createElement('u');
     u.textContent = text[at + 1];
     element.append(u, text.slice(at + 2));
+    return element.dataset.mnemonic;
   }
 
   // A menu title or an item that opens a submenu: the element, labelled,
@@ -558,7 +569,8 @@ var Module = (function () {
   return {
     zarnith: {
       nextEvent, startTimer, clientSize, present,
-      openBox, closeBox, openDialog, dialogControl, focusFirstControl, closeDialog,
+      openBox, addBoxButton, showBox, closeBox,
+      openDialog, addDialogControl, showDialog, dialogControl, focusControl, closeDialog,
       menuBegin, submenuBegin, submenuEnd, menuItem, menuSeparator, checkItem,
       playSound, openRules, setBusy, nextFrame, showEnded, setUpInput,
       // Read by the tests: the page is ready for input.

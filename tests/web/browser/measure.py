@@ -10,11 +10,17 @@
     measure.py move TEST-SITE NATIVE N S K  move K alone of the game on N by N
                                             seeded S (a game's slowest, say):
                                             browser against native, best of 5
+    measure.py bound TEST-SITE N,M [S,T]    the board-size rule in the browser:
+                                            the games of seeds 1 to 8 (or S,T)
+                                            on N by N, M by M, each game's
+                                            slowest move and the bound, as the
+                                            native zarnith_bench --bound prints
 
 Run it on a quiet machine; the search figures are best of three.
 """
 
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -70,6 +76,75 @@ def games(site, sizes, seeds):
                   lambda line: print(line, flush=True))
 
 
+# The rule that bounds the New Game dialog's boards: the largest N whose
+# slowest move, over the whole games of seeds 1 to 8 on N by N, stays under
+# a second (in the browser, on its one thread).
+LIMIT_MS = 1000
+RULE_SEEDS = '1,2,3,4,5,6,7,8'
+GAME_LINE = re.compile(r'game (\d+)x(\d+) seed (\d+) moves (\d+) slowest ([\d.]+) '
+                       r'at move (\d+) state (\d+) total ([\d.]+)$')
+
+
+def seeds_text(seeds):
+    numbers = [int(seed) for seed in seeds.split(',')]
+    if len(numbers) > 2 and numbers == list(range(numbers[0], numbers[-1] + 1)):
+        return '%d to %d' % (numbers[0], numbers[-1])
+    return ', '.join(str(number) for number in numbers)
+
+
+def bound(site, sizes, seeds=RULE_SEEDS):
+    # The same figures and table as the native benchmark's --bound, so that
+    # the two can be read side by side (the final generator states agree
+    # when both builds played the same games).
+    print('The board-size rule in the browser: whole games between two searching\n'
+          'computers on N by N boards, the generator seeded %s, every move timed\n'
+          'once. A size holds when the slowest move of every game takes under 1 s;\n'
+          'the bound is the largest size that holds.\n' % seeds_text(seeds))
+    verdicts = []
+    for size in sizes.split(','):
+        board = '%sx%s' % (size, size)
+        print('%s in the browser' % board)
+        print('%5s %6s %13s %8s %10s %12s %10s' % (
+            'seed', 'moves', 'slowest (ms)', 'at move', 'total (s)', 'final state', 'under 1 s'))
+        games = []
+
+        def report(line):
+            found = GAME_LINE.match(line)
+            if found:
+                seed, moves, slowest, at, state, total = found.groups()[2:]
+                games.append((float(slowest), int(seed), int(at)))
+                print('%5s %6s %13.1f %8s %10.2f %12s %10s' % (
+                    seed, moves, float(slowest), at, float(total), state,
+                    'yes' if float(slowest) < LIMIT_MS else 'no'), flush=True)
+
+        browser_lines(site, 'games=%s&seeds=%s' % (size, seeds), 8 * 3600, report)
+        failing = [str(seed) for slowest, seed, _ in games if slowest >= LIMIT_MS]
+        slowest, seed, at = max(games)
+        if failing:
+            print('%s fails: seed%s %s, a move of 1 s or more' % (
+                board, 's' if len(failing) > 1 else '', ', '.join(failing)), end='')
+        else:
+            print("%s holds: every game's slowest move is under 1 s" % board, end='')
+        print(' (the slowest %.1f ms, seed %d move %d)\n' % (slowest, seed, at))
+        verdicts.append((board, int(size), slowest, seed, at, not failing))
+
+    print('The bound in the browser, seed%s %s' % (
+        '' if seeds_text(seeds).isdigit() else 's', seeds_text(seeds)))
+    print('%-7s %13s %5s %6s %6s' % ('board', 'slowest (ms)', 'seed', 'move', 'holds'))
+    for board, _, slowest, seed, at, holds in verdicts:
+        print('%-7s %13.1f %5d %6d %6s' % (board, slowest, seed, at, 'yes' if holds else 'no'))
+    holding = [verdict for verdict in verdicts if verdict[5]]
+    if not holding:
+        print('bound: none of these sizes holds', end='')
+    else:
+        largest = max(holding, key=lambda verdict: verdict[1])
+        print('bound: %s, the largest of these sizes that holds' % largest[0], end='')
+        for board, size, *_, holds in verdicts:
+            if not holds and size < largest[1]:
+                print(' (but %s fails)' % board, end='')
+    print('' if seeds == RULE_SEEDS else "; on these seeds, not the rule's 1 to 8")
+
+
 def move(site, native, size, seed, number):
     # The position comes from the native program: playing up to it in the
     # browser would take as long as the game.
@@ -98,5 +173,7 @@ if __name__ == '__main__':
         games(sys.argv[2], sys.argv[3], sys.argv[4])
     elif what == 'move':
         move(*sys.argv[2:7])
+    elif what == 'bound':
+        bound(*sys.argv[2:5])
     else:
         sys.exit(__doc__)

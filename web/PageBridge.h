@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+
+// Everything the game asks of its page, and all of it: each function is
+// written in web/PageBridge.js (linked with --js-library) and calls the
+// page's script (web/page/zarnith-page.js) through Module.zarnith. The page
+// gets texts, labels, kinds and results from here and knows no Windows
+// numbers; it never calls into the game, which takes the page's input as
+// queued events.
+extern "C" {
+
+// ---- start-up and the end ----
+// Starts taking the browser's input; the page is ready.
+void pageSetUp();
+// The page in place of the game, once the game has ended.
+void pageShowEnded();
+
+// ---- events and the timer ----
+// The next queued event as three numbers (kind, first, second), waiting
+// while the browser runs until there is one.
+void pageNextEvent(int* fields);
+// The game timer: a tick event every period milliseconds, the first a full
+// period from now; again replaces it, 0 stops it.
+void pageStartTimer(int period);
+
+// ---- the client area ----
+// Width and height in picture pixels, and the device pixels per picture
+// pixel.
+void pageClientSize(int* size);
+// Shows width * scale by height * scale RGBA pixels on the canvas.
+void pagePresent(const std::uint8_t* rgba, int width, int height, int scale);
+
+// ---- message boxes: opened, given their buttons, then shown ----
+// icon is the name of one ("information", "warning", ...) or empty;
+// closeResult is what the close box and Esc answer, 0 when the box must be
+// answered with a button.
+void pageOpenBox(int box, const char* text, const char* caption, const char* icon, int closeResult);
+// A button, its label with '&' before its mnemonic, pressed it answers result.
+void pageAddBoxButton(int box, const char* label, int result);
+void pageShowBox(int box);
+void pageCloseBox(int box);
+
+// ---- dialogs: opened, given their controls, then shown ----
+// Width and height in dialog units. Enter answers defaultControl (unless a
+// push button has the focus), Esc and the close box cancelControl.
+void pageOpenDialog(int dialog, const char* title, int width, int height, int defaultControl,
+                    int cancelControl);
+// A control of kind "radio", "check", "edit", "button", "default-button",
+// "group" or "static", placed in dialog units; radio buttons of one group
+// share its number. A push button answers its identifier.
+void pageAddDialogControl(int dialog, const char* kind, int identifier, const char* text, int x,
+                          int y, int width, int height, int group);
+void pageShowDialog(int dialog);
+void pageFocusControl(int dialog, int control);
+void pageCloseDialog(int dialog);
+void pageSetButtonCheck(int dialog, int control, int checked);
+int pageButtonChecked(int dialog, int control);
+void pageSetControlText(int dialog, int control, const char* text);
+// The text of an edit field, allocated with malloc: the caller frees it.
+char* pageControlText(int dialog, int control);
+
+// ---- the menu bar, built in the order of its items ----
+void pageMenuBegin(const char* text);
+void pageSubmenuBegin(const char* text);
+void pageSubmenuEnd();
+void pageMenuItem(const char* text, int command, int checkable, int checked);
+void pageMenuSeparator();
+void pageCheckMenuItem(int command, int checked);
+
+// ---- the rest of the browser ----
+// A file of the site by its name, allocated with malloc (the caller frees
+// it), its size in *size; null when it can't be had. Waits while the
+// browser runs.
+std::uint8_t* pageFetchFile(const char* name, int* size);
+// Plays a sound file of the site; returns when it has ended, or at once when
+// the browser won't play it.
+void pagePlaySound(const char* name);
+// Returns once the browser has shown a frame (or shortly, when it draws none).
+void pageWaitForFrame();
+void pageSetBusy(int busy);
+// The rules document in a new tab; 0 when the browser blocks it.
+int pageOpenRules();
+}
