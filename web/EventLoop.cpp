@@ -62,6 +62,17 @@ int waitForAnswer(int modal)
     }
 }
 
+void waitForSearchAnswer(int search)
+{
+    for (;;) {
+        const PageEvent event = waitForPageEventDuringSearch();
+        if (event.kind == PageEventKind::Searched && event.first == search)
+            return;
+        if (event.kind == PageEventKind::Paint && gameState.currentBoard)
+            renderBoard();
+    }
+}
+
 int nextModalNumber()
 {
     return ++lastModalNumber;

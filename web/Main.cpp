@@ -16,6 +16,7 @@ int main()
     loadPieceImages();
     buildMenuBar();
     pageSetUp();
+    pageStartSearchWorker();
     startGameTimer(MEDIUM_TIMER_PERIOD);
     runMainLoop();
     pageShowEnded();

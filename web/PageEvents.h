@@ -8,6 +8,7 @@ enum class PageEventKind {
     Click = 3,   // left button pressed on the board: x, y in client pixels
     Command = 4, // a menu command: its identifier
     Answer = 5,  // a box or the dialog answered: its number, the button
+    Searched = 6, // the search worker answered, or failed: the search's number
 };
 
 struct PageEvent {
@@ -18,3 +19,6 @@ struct PageEvent {
 
 // Waits, letting the browser run, until the page has queued an event.
 PageEvent waitForPageEvent();
+// The same while the worker searches: menu commands and answers stay queued,
+// in order, and are taken after the search.
+PageEvent waitForPageEventDuringSearch();

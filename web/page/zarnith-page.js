@@ -5,7 +5,7 @@
 'use strict';
 
 var Module = (function () {
-  const TICK = 1, PAINT = 2, CLICK = 3, COMMAND = 4, ANSWER = 5;
+  const TICK = 1, PAINT = 2, CLICK = 3, COMMAND = 4, ANSWER = 5, SEARCHED = 6;
 
   const queue = [];
   let wake = null;
@@ -22,6 +22,23 @@ var Module = (function () {
     if (queue.length) return Promise.resolve(queue.shift());
     return new Promise((resolve) => { wake = resolve; }).then(() => queue.shift());
   }
+
+  // The first queued event of a kind that `admits` takes, waiting for one
+  // if there is none; the others stay queued in order.
+  function nextEventWhere(admits) {
+    return new Promise((resolve) => {
+      const look = () => {
+        const at = queue.findIndex((e) => admits(e[0]));
+        if (at < 0) wake = look;
+        else resolve(queue.splice(at, 1)[0]);
+      };
+      look();
+    });
+  }
+
+  // While the worker searches: everything but menu commands and the
+  // answers of boxes, which wait for the loops that run after the search.
+  const nextSearchEvent = () => nextEventWhere((kind) => kind !== COMMAND && kind !== ANSWER);
 
   // ---- the game timer -------------------------------------------------
   let timer = null;
@@ -496,6 +513,71 @@ var Module = (function () {
     placeClient();
   }
 
+  // ---- the search worker ------------------------------------------------
+  // The computer's search runs in a worker of its own
+  // (zarnith-search-worker.js), so that the page goes on drawing. Its state:
+  // 'none' in a browser without workers, 'starting' until its module runs,
+  // 'ready', or 'failed' once it could not load or stopped on an error,
+  // after which the game searches on the page.
+  let searchWorker = null;
+  let searchWorkerState = 'none';
+  let lastSearch = 0;
+  let pendingSearch = 0;
+  const searchAnswers = new Map();
+
+  // The answer to the pending search (null when it has none) and the event
+  // that tells the game.
+  function answerSearch(answer) {
+    if (!pendingSearch) return;
+    searchAnswers.set(pendingSearch, answer);
+    post([SEARCHED, pendingSearch]);
+    pendingSearch = 0;
+  }
+
+  function stopSearchWorker() {
+    if (searchWorker) searchWorker.terminate();
+    searchWorker = null;
+    searchWorkerState = 'failed';
+    answerSearch(null);
+  }
+
+  function startSearchWorker() {
+    if (typeof Worker !== 'function') return;
+    try {
+      searchWorker = new Worker('zarnith-search.js');
+    } catch (e) {
+      stopSearchWorker();
+      return;
+    }
+    searchWorkerState = 'starting';
+    searchWorker.onmessage = (event) => {
+      const message = event.data || {};
+      if (message.kind === 'ready' && searchWorkerState === 'starting') searchWorkerState = 'ready';
+      else if (message.kind === 'failed') stopSearchWorker();
+      else if (message.kind === 'answer' && message.number === pendingSearch)
+        answerSearch(new Uint8Array(message.answer));
+    };
+    // A script that cannot be had, an error in it, a message it can't read.
+    searchWorker.onerror = (event) => { event.preventDefault(); stopSearchWorker(); };
+    searchWorker.onmessageerror = stopSearchWorker;
+  }
+
+  // Sends the request (a Uint8Array of its own): the search's number, or 0
+  // when no worker can take it.
+  function postSearch(request) {
+    if (!searchWorker) return 0;
+    lastSearch += 1;
+    pendingSearch = lastSearch;
+    searchWorker.postMessage({ number: lastSearch, request: request.buffer }, [request.buffer]);
+    return lastSearch;
+  }
+
+  function takeSearchAnswer(search) {
+    const answer = searchAnswers.get(search) || null;
+    searchAnswers.delete(search);
+    return answer;
+  }
+
   // ---- sounds, the rules document, the cursor, the end --------------------
   function playSound(name) {
     // Resolves when the sound has ended, or at once when the browser
@@ -568,12 +650,14 @@ var Module = (function () {
 
   return {
     zarnith: {
-      nextEvent, startTimer, clientSize, present,
+      nextEvent, nextSearchEvent, startTimer, clientSize, present,
       openBox, addBoxButton, showBox, closeBox,
       openDialog, addDialogControl, showDialog, dialogControl, focusControl, closeDialog,
       menuBegin, submenuBegin, submenuEnd, menuItem, menuSeparator, checkItem,
       playSound, openRules, setBusy, nextFrame, showEnded, setUpInput,
-      // Read by the tests: the page is ready for input.
+      startSearchWorker, postSearch, takeSearchAnswer,
+      // Read by the tests: the page is ready for input; the search worker's state.
+      searchWorkerState: () => searchWorkerState,
       ready: false,
     },
     print: (text) => console.log(text),

@@ -41,8 +41,10 @@ window.Worker = class extends RealWorker {
   }
   set onmessage(handler) {
     super.onmessage = (event) => {
-      if (window.holdAnswers && event.data && event.data.kind === 'answer')
+      if (window.holdAnswers && event.data && event.data.kind === 'answer') {
+        window.heldAnswerBytes = Array.from(new Uint8Array(event.data.answer));
         window.heldAnswers.push(() => handler.call(this, event));
+      }
       else
         handler.call(this, event);
     };
@@ -60,6 +62,22 @@ NO_WORKER = 'window.Worker = undefined;'
 
 def pieces(board):
     return sum(1 for square in board.replace('/', ' ').split() if square != '.')
+
+
+def empty_after_the_held_answer(page, columns):
+    """(column, row) of the last square that the held answer leaves empty:
+    its bytes are the width and height (16 bits each), the generator state
+    (32 bits) and the cells, row after row."""
+    cells = page.script('return window.heldAnswerBytes')[8:]
+    last = max(index for index, cell in enumerate(cells) if cell == 0)
+    return last % columns, last // columns
+
+
+def an_empty_square(board):
+    """(column, row) of the last empty square of a board read off the canvas."""
+    rows = [row.split() for row in board.split(' / ')]
+    return max((column, row) for row, squares in enumerate(rows)
+               for column, square in enumerate(squares) if square == '.')
 
 
 class SearchWorkerTest(unittest.TestCase):
@@ -102,28 +120,37 @@ class SearchWorkerTest(unittest.TestCase):
         moved = page.board(6, 5)
         self.assertEqual(pieces(moved), 1)
 
-        # During the search: a click on the board, a menu command, and a new
-        # size of the window, whose redraw comes after both in the queue.
-        page.click_square(6, 5, 5, 4)
+        # During the search the page draws at a new size of the window; a
+        # click on the board and a menu command come before a second size,
+        # whose redraw shows that the loop has passed them.
+        self.resize_and_wait(page, 520, 460)
+        column, row = empty_after_the_held_answer(page, 6)
+        page.click_square(6, 5, column, row)
         page.choose('Game', 'Computer moves', 'Fast')
-        redraws = len(page.redraws())
-        width, height = page.client_size()
-        page.driver.set_window_size(520, 460)
-        page.wait_for(lambda: len(page.redraws()) > redraws and page.client_size() != [width, height],
-                      'the redraw at the new size')
+        # One pixel wider: the click's point stays on its square.
+        self.resize_and_wait(page, 521, 460)
         self.assertEqual(page.board(6, 5), moved)
         self.assertFalse(page.checked(IDM_FAST), 'a command ran during the search')
 
-        # The answer: the computer's move; the click is gone, the command
-        # runs, and the human plays on.
+        # The answer: the computer's move. The command runs after it, and
+        # after the click, which must not have been played.
         page.script('window.releaseAnswers()')
-        reply = page.wait_for(lambda: (lambda b: b if pieces(b) == 2 else None)(page.board(6, 5)),
-                              "the computer's reply")
-        self.assertEqual(reply.split(' / ')[4].split()[5], '.', 'the click was played')
         page.wait_for(lambda: page.checked(IDM_FAST), 'the command after the search')
+        reply = page.board(6, 5)
+        self.assertEqual(pieces(reply), 2, reply)
+        self.assertEqual(reply.split(' / ')[row].split()[column], '.', 'the click was played')
         self.assertEqual(page.script('return window.searchRequests'), 1)
-        page.click_square(6, 5, 5, 4)
-        page.wait_for(lambda: pieces(page.board(6, 5)) == 3, "the human's next move")
+        # The human plays on.
+        page.click_square(6, 5, column, row)
+        page.wait_for(lambda: pieces(page.board(6, 5)) >= 3, "the human's next move")
+
+    @staticmethod
+    def resize_and_wait(page, width, height):
+        redraws = len(page.redraws())
+        size = page.client_size()
+        page.driver.set_window_size(width, height)
+        page.wait_for(lambda: page.client_size() != size and len(page.redraws()) > redraws,
+                      'the redraw at %d by %d' % (width, height))
 
     def test_without_a_working_search_worker_the_page_searches_itself(self):
         cases = [
@@ -153,8 +180,8 @@ class SearchWorkerTest(unittest.TestCase):
         self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), 'failed')
         # The held answer comes too late to count.
         page.script('window.releaseAnswers()')
-        page.click_square(6, 5, 5, 4)
-        page.wait_for(lambda: pieces(page.board(6, 5)) == 3, "the human's next move")
+        page.click_square(6, 5, *an_empty_square(reply))
+        page.wait_for(lambda: pieces(page.board(6, 5)) >= 3, "the human's next move")
         self.assertEqual(page.script('return window.searchRequests'), 1)
 
 
