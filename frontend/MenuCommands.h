@@ -1,7 +1,8 @@
 #pragma once
 
-#include <windows.h>
+#include "ui/MenuCommands.h"
 
-// Carries out the menu command with that identifier for the main window;
-// an identifier that is no command does nothing.
-void runMenuCommand(HWND window, int command);
+// The Win32 side of the menu commands: message boxes owned by the main
+// window, its menu's check marks, its game timer, the New Game dialog, the
+// shell for the rules document, and destroying the window to quit.
+extern const MenuActions WIN32_MENU_ACTIONS;

@@ -7,6 +7,22 @@
 
 #include <mmsystem.h>
 
+namespace {
+
+// The clicks on the board that the user made while the search held the
+// thread were aimed at a board without the computer's reply: they are
+// dropped, not played as the next move once the reply is shown. Only the
+// mouse buttons in the client area go; clicks and keys on the menu bar
+// are other messages and keep their order.
+void dropClicksMadeMeanwhile()
+{
+    MSG click;
+    while (PeekMessageA(&click, hMainWindow, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_REMOVE)) {
+    }
+}
+
+} // namespace
+
 void redrawBoard()
 {
     renderBoard(nullptr);
@@ -24,9 +40,13 @@ void playSoundToEnd(const char* fileName)
     PlaySoundA(fileName, nullptr, SND_FILENAME);
 }
 
+// The wait cursor shows while the search runs; the arrow comes back when
+// it has ended.
 void showCursor(CursorShape shape)
 {
     SetCursor(shape == CursorShape::Wait ? cursorWait : cursorArrow);
+    if (shape == CursorShape::Arrow)
+        dropClicksMadeMeanwhile();
 }
 
 void searchBestPiece(Board& board, Owner owner)

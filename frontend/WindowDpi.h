@@ -24,5 +24,6 @@ int dpiOfWindow(HWND window);
 void adoptMainWindowDpi(HWND window, int sizedForDpi);
 
 // WM_DPICHANGED: the window takes the size and place that Windows suggests
-// for the new density, and the picture is drawn anew at that density.
+// for the new density, fitted to the work area, and the picture is drawn
+// anew at that density (kept between 100 and 500 per cent).
 void onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam);

@@ -88,6 +88,45 @@ TEST_F(FrontEndTest, AClickPlacesOnTheSquareDrawnUnderIt)
     }
 }
 
+TEST_F(FrontEndTest, AClickMadeWhileTheComputerSearchesIsDroppedAndMenuCommandsKeepTheirOrder)
+{
+    // Player 1, a human, has made the first placement; at the tick the
+    // computer places for Player 2. Clicks and a menu command reach the
+    // queue before the computer has placed: a search drops the clicks, a
+    // random move, which keeps the thread no time, leaves them.
+    struct Case {
+        bool smartComputer;
+        std::int32_t movesAfterQueue;
+    };
+    const Case cases[] = {{true, 2}, {false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.smartComputer ? "search" : "random move");
+        gameSettings = GameSettings();
+        gameSettings.smartComputer = c.smartComputer;
+        playOn("R1 . . / . . . / . . .");
+        gameState.history.assign(1, *gameState.currentBoard);
+        gameState.moveCount = 1;
+        // The square of Player 1's piece: Player 2 cannot take it in one move.
+        const LPARAM ownSquare = MAKELPARAM(10, 10);
+        PostMessageA(hMainWindow, WM_LBUTTONDOWN, MK_LBUTTON, ownSquare);
+        PostMessageA(hMainWindow, WM_LBUTTONUP, 0, ownSquare);
+        PostMessageA(hMainWindow, WM_COMMAND, IDM_SOUND_OFF, 0);
+        PostMessageA(hMainWindow, WM_LBUTTONDOWN, MK_LBUTTON, ownSquare);
+
+        send(WM_TIMER, GAME_TIMER_ID);
+        EXPECT_EQ(gameState.moveCount, 2) << "the computer's move";
+        pumpMessages();
+        EXPECT_FALSE(gameSettings.victorySound) << "the menu command is carried out";
+        EXPECT_EQ(gameState.moveCount, c.movesAfterQueue);
+
+        // Once the computer has placed, clicks play again.
+        if (c.smartComputer) {
+            click(10, 10);
+            EXPECT_EQ(gameState.moveCount, 3);
+        }
+    }
+}
+
 TEST_F(FrontEndTest, AClickOnAFinishedGameIsIgnored)
 {
     gameSettings.playerTwoIsComputer = 0;

@@ -7,6 +7,7 @@
 #include "tests/stress/BoxWatch.h"
 
 #include "frontend/RulesDocument.h"
+#include "frontend/WindowDpi.h"
 #include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
@@ -14,6 +15,7 @@
 #include "resources/resource.h"
 #include "tests/support/BoardPicture.h"
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -96,6 +98,15 @@ void paste(HWND field, const std::string& text)
     SendMessageA(field, WM_PASTE, 0, 0);
 }
 
+std::wstring wide(const std::string& utf8)
+{
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0],
+                            static_cast<int>(text.size()))));
+    return text;
+}
+
 void typeKeys(HWND field, const std::string& keys)
 {
     for (char key : keys)
@@ -132,7 +143,7 @@ protected:
 
 TEST_F(BadInput, EveryDialogEntryIsAcceptedOrRejectedWithItsWarningAndLosesNothing)
 {
-    enum class Entry { Set, Paste };
+    enum class Entry { Set, Paste, SetUnicode };
     struct Case {
         const char* width;
         const char* height;
@@ -140,6 +151,7 @@ TEST_F(BadInput, EveryDialogEntryIsAcceptedOrRejectedWithItsWarningAndLosesNothi
         const std::string* warning; // null: accepted
         std::int32_t acceptedWidth, acceptedHeight;
     };
+    const std::string tenThousandZerosThen7 = std::string(10000, '0') + "7";
     const Case cases[] = {
         {"0", "5", Entry::Set, &AT_LEAST, 0, 0},
         {"6", "0", Entry::Set, &AT_LEAST, 0, 0},
@@ -157,6 +169,10 @@ TEST_F(BadInput, EveryDialogEntryIsAcceptedOrRejectedWithItsWarningAndLosesNothi
         {"2", "2", Entry::Set, nullptr, 2, 2},
         {"007", "+4", Entry::Paste, nullptr, 7, 4},
         {" 9", "3", Entry::Paste, nullptr, 9, 3},
+        // Full-width digits (UTF-8 here), as an East Asian input method
+        // types them, and a number after ten thousand zeros.
+        {"\xEF\xBC\x91\xEF\xBC\x94", "\xEF\xBC\x95", Entry::SetUnicode, nullptr, 14, 5},
+        {tenThousandZerosThen7.c_str(), "3", Entry::Set, nullptr, 7, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.width + "\" by \"" + c.height + "\"");
@@ -173,6 +189,9 @@ TEST_F(BadInput, EveryDialogEntryIsAcceptedOrRejectedWithItsWarningAndLosesNothi
             if (c.entry == Entry::Paste) {
                 paste(width, c.width);
                 paste(height, c.height);
+            } else if (c.entry == Entry::SetUnicode) {
+                SetWindowTextW(width, wide(c.width).c_str());
+                SetWindowTextW(height, wide(c.height).c_str());
             } else {
                 SetWindowTextA(width, c.width);
                 SetWindowTextA(height, c.height);
@@ -281,6 +300,62 @@ TEST_F(BadInput, AClickAnywhereInAWindowOfAnySizeGivesOneSquareOrNothing)
         }
     }
     ShowWindow(hMainWindow, SW_RESTORE);
+}
+
+TEST_F(BadInput, AJunkDensityChangeKeepsTheWindowOnItsWorkAreaWithRoomForEveryBoard)
+{
+    // WM_DPICHANGED as any program can send it: rectangles off every
+    // screen, empty, upside down or huge, none at all, and densities that
+    // no display has.
+    struct Case {
+        const char* what;
+        WORD dpi;
+        bool hasRect;
+        RECT suggested;
+    };
+    const Case cases[] = {
+        {"an empty rectangle far right", 96, true, {32767, 2, 32767, 2}},
+        {"upside down", 96, true, {500, 400, 100, 100}},
+        {"larger than any screen", 96, true, {-100000, -100000, 100000, 100000}},
+        {"the whole range", 96, true, {LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}},
+        {"no rectangle", 96, false, {}},
+        {"no density", 0, true, {10, 10, 10, 10}},
+        {"the highest density a message can carry", 0xFFFF, true, {0, 0, 1, 1}},
+    };
+    gameSettings.playerTwoIsComputer = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RECT suggested = c.suggested;
+        send(WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+             c.hasRect ? reinterpret_cast<LPARAM>(&suggested) : 0);
+        pumpMessages();
+
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        ASSERT_TRUE(
+            GetMonitorInfoA(MonitorFromWindow(hMainWindow, MONITOR_DEFAULTTONEAREST), &monitor));
+        RECT outer;
+        GetWindowRect(hMainWindow, &outer);
+        const RECT& work = monitor.rcWork;
+        EXPECT_TRUE(outer.left >= work.left && outer.top >= work.top && outer.right <= work.right &&
+                    outer.bottom <= work.bottom)
+            << "window " << outer.left << "," << outer.top << " to " << outer.right << ","
+            << outer.bottom;
+        const RECT client = clientRect();
+        EXPECT_GE(client.right, MAX_BOARD_SIDE);
+        EXPECT_GE(client.bottom, MAX_BOARD_SIDE);
+        EXPECT_GE(mainWindowDpi, 96);
+        EXPECT_LE(mainWindowDpi, 5 * 96) << "500 per cent is the most Windows scales to";
+
+        // The largest board still takes a click on its last square.
+        gameState = GameState();
+        gameSettings.boardWidth = MAX_BOARD_SIDE;
+        gameSettings.boardHeight = MAX_BOARD_SIDE;
+        startNewGame();
+        click(client.right - 1 - client.right % MAX_BOARD_SIDE,
+              client.bottom - 1 - client.bottom % MAX_BOARD_SIDE);
+        EXPECT_EQ(gameState.moveCount, 1);
+    }
 }
 
 TEST_F(BadInput, EveryMenuCommandBeforeTheFirstGameDuringAReplayAndAfterAWin)
