@@ -3,6 +3,7 @@
 #include "ui/TimerPeriods.h"
 #include "web/BoardCanvas.h"
 #include "web/EventLoop.h"
+#include "web/GameStorage.h"
 #include "web/GameTimer.h"
 #include "web/MenuBar.h"
 #include "web/PageBridge.h"
@@ -18,7 +19,10 @@ int main()
     pageSetUp();
     pageStartSearchWorker();
     startGameTimer(MEDIUM_TIMER_PERIOD);
+    restoreStoredGame();
     runMainLoop();
+    // Exit ends the game: the next visit starts afresh.
+    forgetStoredGame();
     pageShowEnded();
     return 0;
 }

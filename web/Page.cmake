@@ -11,6 +11,7 @@ target_link_libraries(zarnith_web_canvas PUBLIC zarnith_web_picture PRIVATE zarn
 add_executable(zarnith_page
     BoardCanvas.cpp
     EventLoop.cpp
+    GameStorage.cpp
     GameTimer.cpp
     Main.cpp
     MenuBar.cpp

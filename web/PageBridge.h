@@ -82,6 +82,15 @@ void pageSetBusy(int busy);
 // The rules document in a new tab; 0 when the browser blocks it.
 int pageOpenRules();
 
+// ---- the game kept in the browser's storage ----
+// The browser may refuse its storage (turned off, full, a private window):
+// then nothing is read and writing does nothing.
+// The stored text, allocated with malloc (the caller frees it); null when
+// there is none.
+char* pageReadStoredGame();
+void pageWriteStoredGame(const char* text);
+void pageRemoveStoredGame();
+
 // ---- the search worker (web/page/zarnith-search-worker.js) ----
 // Starts the worker that searches the computer's moves, unless the browser
 // has none; it loads while the game goes on.

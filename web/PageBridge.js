@@ -162,6 +162,32 @@ mergeInto(LibraryManager.library, {
     return Module.zarnith.openRules();
   },
 
+  // ---- the game kept in the browser's storage ----
+  pageReadStoredGame__deps: ['malloc'],
+  pageReadStoredGame: function () {
+    let text = null;
+    try {
+      text = localStorage.getItem('zarnith-saved-game');
+    } catch (e) { /* no storage */ }
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+  },
+
+  pageWriteStoredGame: function (text) {
+    try {
+      localStorage.setItem('zarnith-saved-game', UTF8ToString(text));
+    } catch (e) { /* no storage */ }
+  },
+
+  pageRemoveStoredGame: function () {
+    try {
+      localStorage.removeItem('zarnith-saved-game');
+    } catch (e) { /* no storage */ }
+  },
+
   // ---- the search worker ----
   pageStartSearchWorker: function () {
     Module.zarnith.startSearchWorker();

@@ -85,7 +85,10 @@ add_test(NAME web_search_matches_native
 add_test(NAME web_page_works_offline
          COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_offline.py" "${CMAKE_BINARY_DIR}/zarnith"
                  "${PROJECT_SOURCE_DIR}/web/StampServiceWorker.cmake" "${CMAKE_COMMAND}")
-set_tests_properties(web_page_works_offline PROPERTIES TIMEOUT 300 RESOURCE_LOCK chromium)
+add_test(NAME web_page_resumes_after_reload
+         COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_resume.py" "${CMAKE_BINARY_DIR}/zarnith")
+set_tests_properties(web_page_works_offline web_page_resumes_after_reload PROPERTIES
+                     TIMEOUT 300 RESOURCE_LOCK chromium)
 add_test(NAME web_search_on_worker
          COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_search_worker.py"
                  "${CMAKE_BINARY_DIR}/zarnith")

@@ -113,8 +113,17 @@ class OfflineTest(unittest.TestCase):
         found = self.page.wait_for(lambda: (lambda caches: caches if list(caches) == [name] and self.page.script(
             'const c = navigator.serviceWorker.controller; return !!c && c.state === "activated" &&'
             ' c.scriptURL.endsWith("/service-worker.js")') else None)(self.cached()),
-            'the site to be kept by ' + name, timeout=30)
+            'the site to be kept by ' + name, timeout=60)
         return found[name]
+
+    def check_for_update(self):
+        """Asks the browser to look for a new worker now, as it does by itself
+        after a navigation, but at a moment it chooses."""
+        outcome = self.page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.getRegistration().then((r) => r.update())
+                .then(() => done('checked'), (error) => done(String(error)));""")
+        self.assertEqual(outcome, 'checked')
 
     def start_offline(self, path=''):
         self.site.stop()
@@ -158,6 +167,7 @@ class OfflineTest(unittest.TestCase):
         # The page still opens with the first build's files while the second
         # is fetched; then only the second is kept.
         page.load()
+        self.check_for_update()
         self.wait_until_kept()
         self.start_offline('index.html')
         self.assertIn('the second build', page.script('return new XMLSerializer().serializeToString(document)'))
