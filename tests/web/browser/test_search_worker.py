@@ -4,7 +4,8 @@
 
 While the worker searches, the page goes on drawing, drops clicks on the
 board and keeps menu commands for after the search; when the worker cannot
-start or fails, the page searches itself and the game goes on. The answers
+start or fails, the page searches itself, playing the worker's move, and the
+game goes on. The answers
 of the worker are held by the test (a stand-in for Worker installed before
 the page's scripts), so that the search lasts exactly as long as the test
 needs it to.
@@ -71,6 +72,14 @@ def empty_after_the_held_answer(page, columns):
     cells = page.script('return window.heldAnswerBytes')[8:]
     last = max(index for index, cell in enumerate(cells) if cell == 0)
     return last % columns, last // columns
+
+
+def board_of_held_answer(page, columns):
+    """The held answer's board as the canvas shows it ("R1 . B2 / ...")."""
+    cells = page.script('return window.heldAnswerBytes')[8:]
+    owners = {0x40: 'R', 0x20: 'B'}
+    squares = [owners[cell & 0x60] + str(cell & 0x0F) if cell & 0x0F else '.' for cell in cells]
+    return ' / '.join(' '.join(squares[at:at + columns]) for at in range(0, len(squares), columns))
 
 
 def an_empty_square(board):
@@ -151,6 +160,26 @@ class SearchWorkerTest(unittest.TestCase):
         page.driver.set_window_size(width, height)
         page.wait_for(lambda: page.client_size() != size and len(page.redraws()) > redraws,
                       'the redraw at %d by %d' % (width, height))
+
+    def test_the_page_without_a_worker_plays_the_workers_move(self):
+        # The worker's answer is held while the game before the computer's
+        # move is kept in the browser's storage; the page is loaded again
+        # with no Worker, restores that game and searches it itself.
+        page = self.open_page(SITE, HOLD_ANSWERS)
+        page.script('window.holdAnswers = true')
+        page.new_game(6, 5, 'human', 'computer')
+        page.click_square(6, 5, 0, 0)
+        page.wait_for(lambda: page.script('return window.heldAnswers.length') == 1,
+                      "the worker's answer")
+        workers_move = board_of_held_answer(page, 6)
+        self.assertEqual(pieces(workers_move), 2)
+
+        page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': NO_WORKER})
+        page.load()
+        self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), 'none')
+        reply = page.wait_for(lambda: (lambda b: b if b and pieces(b) == 2 else None)(
+            page.board(6, 5)), "the page's own reply", 30)
+        self.assertEqual(reply, workers_move)
 
     def test_without_a_working_search_worker_the_page_searches_itself(self):
         cases = [
