@@ -66,12 +66,24 @@ def pieces(board):
 
 
 def empty_after_the_held_answer(page, columns):
-    """(column, row) of the last square that the held answer leaves empty:
-    its bytes are the width and height (16 bits each), the generator state
-    (32 bits) and the cells, row after row."""
+    """(column, row) of the last two squares that the held answer leaves
+    empty: its bytes are the width and height (16 bits each), the generator
+    state (32 bits) and the cells, row after row."""
     cells = page.script('return window.heldAnswerBytes')[8:]
-    last = max(index for index, cell in enumerate(cells) if cell == 0)
-    return last % columns, last // columns
+    empty = [index for index, cell in enumerate(cells) if cell == 0][-2:]
+    return [(index % columns, index // columns) for index in reversed(empty)]
+
+
+def tap_square(page, columns, rows, column, row):
+    """A tap of one finger on the square, as a touch screen sends it."""
+    left, top = page.script(
+        "const r = document.getElementById('client').getBoundingClientRect(); return [r.left, r.top];")
+    width, height = page.client_size()
+    sw, sh = width // columns, height // rows
+    point = {'x': left + column * sw + sw // 2, 'y': top + row * sh + sh // 2}
+    page.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                {'type': 'touchStart', 'touchPoints': [point]})
+    page.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
 
 
 def board_of_held_answer(page, columns):
@@ -130,11 +142,14 @@ class SearchWorkerTest(unittest.TestCase):
         self.assertEqual(pieces(moved), 1)
 
         # During the search the page draws at a new size of the window; a
-        # click on the board and a menu command come before a second size,
-        # whose redraw shows that the loop has passed them.
+        # click and a tap on the board and a menu command come before a
+        # second size, whose redraw shows that the loop has passed them.
         self.resize_and_wait(page, 520, 460)
-        column, row = empty_after_the_held_answer(page, 6)
+        (column, row), tapped = empty_after_the_held_answer(page, 6)
         page.click_square(6, 5, column, row)
+        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                    {'enabled': True, 'maxTouchPoints': 1})
+        tap_square(page, 6, 5, *tapped)
         page.choose('Game', 'Computer moves', 'Fast')
         # One pixel wider: the click's point stays on its square.
         self.resize_and_wait(page, 521, 460)
@@ -142,12 +157,13 @@ class SearchWorkerTest(unittest.TestCase):
         self.assertFalse(page.checked(IDM_FAST), 'a command ran during the search')
 
         # The answer: the computer's move. The command runs after it, and
-        # after the click, which must not have been played.
+        # after the click and the tap, which must not have been played.
         page.script('window.releaseAnswers()')
         page.wait_for(lambda: page.checked(IDM_FAST), 'the command after the search')
         reply = page.board(6, 5)
         self.assertEqual(pieces(reply), 2, reply)
         self.assertEqual(reply.split(' / ')[row].split()[column], '.', 'the click was played')
+        self.assertEqual(reply.split(' / ')[tapped[1]].split()[tapped[0]], '.', 'the tap was played')
         self.assertEqual(page.script('return window.searchRequests'), 1)
         # The human plays on.
         page.click_square(6, 5, column, row)
