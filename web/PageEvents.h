@@ -8,7 +8,8 @@ enum class PageEventKind {
     Click = 3,   // left button pressed on the board: x, y in client pixels
     Command = 4, // a menu command: its identifier
     Answer = 5,  // a box or the dialog answered: its number, the button
-    Searched = 6, // the search worker answered, or failed: the search's number
+    Frame = 6,   // the browser is about to draw a frame (asked for below)
+    Searched = 7, // the search worker answered, or failed: the search's number
 };
 
 struct PageEvent {
@@ -17,8 +18,14 @@ struct PageEvent {
     int second;
 };
 
-// Waits, letting the browser run, until the page has queued an event.
-PageEvent waitForPageEvent();
-// The same while the worker searches: menu commands and answers stay queued,
-// in order, and are taken after the search.
-PageEvent waitForPageEventDuringSearch();
+// Takes the next event at once if one is queued and the game's slice of
+// time since the browser last had a turn is not used up; false when the
+// browser must have its turn first.
+bool takeQueuedPageEvent(PageEvent& event);
+// Lets the browser run (its input, its drawing) and then waits for the next
+// event; when frameWanted, a Frame event comes at the browser's next frame
+// unless another event comes first.
+PageEvent waitForPageEvent(bool frameWanted);
+// The same while the worker searches, except that menu commands and the
+// answers of boxes stay queued, in order, for the loops after the search.
+PageEvent waitForPageEventDuringSearch(bool frameWanted);
