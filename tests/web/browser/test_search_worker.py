@@ -8,7 +8,7 @@ start or fails, the page searches itself, playing the worker's move, and the
 game goes on. The answers
 of the worker are held by the test (a stand-in for Worker installed before
 the page's scripts), so that the search lasts exactly as long as the test
-needs it to.
+needs it to, and the game timer ticks only when the test says.
 """
 
 import os
@@ -22,7 +22,8 @@ import zarnith_browser
 SITE = None
 
 IDM_FAST = 40008
-EMPTY_6X5 = ' / '.join(['. . . . . .'] * 5)
+# The calendar second that the manual clock stands at: the generator's seed.
+SEED = 1797651000
 
 # Installed before the page's scripts run. Every worker the page starts
 # counts its requests and holds its answers while window.holdAnswers is set.
@@ -86,14 +87,6 @@ def tap_square(page, columns, rows, column, row):
     page.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
 
 
-def board_of_held_answer(page, columns):
-    """The held answer's board as the canvas shows it ("R1 . B2 / ...")."""
-    cells = page.script('return window.heldAnswerBytes')[8:]
-    owners = {0x40: 'R', 0x20: 'B'}
-    squares = [owners[cell & 0x60] + str(cell & 0x0F) if cell & 0x0F else '.' for cell in cells]
-    return ' / '.join(' '.join(squares[at:at + columns]) for at in range(0, len(squares), columns))
-
-
 def an_empty_square(board):
     """(column, row) of the last empty square of a board read off the canvas."""
     rows = [row.split() for row in board.split(' / ')]
@@ -102,10 +95,13 @@ def an_empty_square(board):
 
 
 class SearchWorkerTest(unittest.TestCase):
+    """Each page on the manual clock, its generator seeded alike, so that the
+    computer's first reply is the same move whichever road the search takes."""
+
     def open_page(self, site, before_scripts=''):
-        self.server = zarnith_browser.SiteServer(site)
-        self.addCleanup(self.server.close)
-        page = zarnith_browser.Page(self.server.address)
+        server = zarnith_browser.SiteServer(site)
+        self.addCleanup(server.close)
+        page = zarnith_browser.Page(server.address, clock='manual', seed=SEED)
         self.addCleanup(page.close)
         if before_scripts:
             page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
@@ -121,23 +117,33 @@ class SearchWorkerTest(unittest.TestCase):
                 shutil.copy(os.path.join(SITE, entry), folder)
         return folder
 
-    def first_reply(self, page):
-        """Human against the computer on 6 by 5: the human's first move, then
-        the board with the computer's reply."""
+    @staticmethod
+    def start_first_reply(page):
+        """Human against the computer on 6 by 5, the human's first move, and
+        the tick at which the computer searches its reply (not awaited)."""
         page.new_game(6, 5, 'human', 'computer')
         page.click_square(6, 5, 0, 0)
-        return page.wait_for(lambda: (lambda b: b if b and pieces(b) == 2 else None)(
-            page.board(6, 5)), "the computer's reply", 30)
+        page.settle()
+        page.script('window.zarnithClock.tick()')
+
+    @staticmethod
+    def hold_answer(page):
+        page.script('window.holdAnswers = true')
+        SearchWorkerTest.start_first_reply(page)
+        page.wait_for(lambda: page.script('return window.heldAnswers.length') == 1,
+                      "the worker's answer")
+
+    @staticmethod
+    def resize_and_wait(page, width, height):
+        redraws = len(page.redraws())
+        size = page.client_size()
+        page.driver.set_window_size(width, height)
+        page.wait_for(lambda: page.client_size() != size and len(page.redraws()) > redraws,
+                      'the redraw at %d by %d' % (width, height))
 
     def test_the_page_draws_and_drops_clicks_while_the_worker_searches(self):
         page = self.open_page(SITE, HOLD_ANSWERS)
-        page.wait_for(lambda: page.script('return Module.zarnith.searchWorkerState()') == 'ready',
-                      'the search worker')
-        page.script('window.holdAnswers = true')
-        page.new_game(6, 5, 'human', 'computer')
-        page.click_square(6, 5, 0, 0)
-        page.wait_for(lambda: page.script('return window.heldAnswers.length') == 1,
-                      "the worker's answer")
+        self.hold_answer(page)
         moved = page.board(6, 5)
         self.assertEqual(pieces(moved), 1)
 
@@ -159,7 +165,8 @@ class SearchWorkerTest(unittest.TestCase):
         # The answer: the computer's move. The command runs after it, and
         # after the click and the tap, which must not have been played.
         page.script('window.releaseAnswers()')
-        page.wait_for(lambda: page.checked(IDM_FAST), 'the command after the search')
+        page.settle()
+        self.assertTrue(page.checked(IDM_FAST), 'the command after the search')
         reply = page.board(6, 5)
         self.assertEqual(pieces(reply), 2, reply)
         self.assertEqual(reply.split(' / ')[row].split()[column], '.', 'the click was played')
@@ -167,68 +174,48 @@ class SearchWorkerTest(unittest.TestCase):
         self.assertEqual(page.script('return window.searchRequests'), 1)
         # The human plays on.
         page.click_square(6, 5, column, row)
-        page.wait_for(lambda: pieces(page.board(6, 5)) >= 3, "the human's next move")
+        page.settle()
+        self.assertEqual(pieces(page.board(6, 5)), 3)
 
-    @staticmethod
-    def resize_and_wait(page, width, height):
-        redraws = len(page.redraws())
-        size = page.client_size()
-        page.driver.set_window_size(width, height)
-        page.wait_for(lambda: page.client_size() != size and len(page.redraws()) > redraws,
-                      'the redraw at %d by %d' % (width, height))
+    def test_without_a_working_search_worker_the_page_plays_the_same_move(self):
+        def worker_fails_mid_search(page):
+            self.hold_answer(page)
+            page.script("window.searchWorker.dispatchEvent(new ErrorEvent('error'))")
+            page.settle()
+            # The answer, let through now, comes too late to count.
+            page.script('window.releaseAnswers()')
 
-    def test_the_page_without_a_worker_plays_the_workers_move(self):
-        # The worker's answer is held while the game before the computer's
-        # move is kept in the browser's storage; the page is loaded again
-        # with no Worker, restores that game and searches it itself.
-        page = self.open_page(SITE, HOLD_ANSWERS)
-        page.script('window.holdAnswers = true')
-        page.new_game(6, 5, 'human', 'computer')
-        page.click_square(6, 5, 0, 0)
-        page.wait_for(lambda: page.script('return window.heldAnswers.length') == 1,
-                      "the worker's answer")
-        workers_move = board_of_held_answer(page, 6)
-        self.assertEqual(pieces(workers_move), 2)
+        def plain(page):
+            self.start_first_reply(page)
+            page.settle()
 
-        page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': NO_WORKER})
-        page.load()
-        self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), 'none')
-        reply = page.wait_for(lambda: (lambda b: b if b and pieces(b) == 2 else None)(
-            page.board(6, 5)), "the page's own reply", 30)
-        self.assertEqual(reply, workers_move)
-
-    def test_without_a_working_search_worker_the_page_searches_itself(self):
+        # The first case, the worker's, is the move that the others must play.
         cases = [
-            ('no worker script', self.site_without('zarnith-search.js'), '', 'failed'),
-            ('no worker module', self.site_without('zarnith-search.wasm'), '', 'failed'),
-            ('no Worker in the browser', SITE, NO_WORKER, 'none'),
+            ('the worker', SITE, HOLD_ANSWERS, plain, 'ready'),
+            ('no worker script', self.site_without('zarnith-search.js'), '', plain, 'failed'),
+            ('no worker module', self.site_without('zarnith-search.wasm'), '', plain, 'failed'),
+            ('no Worker in the browser', SITE, NO_WORKER, plain, 'none'),
+            ('a worker that fails mid-search', SITE, HOLD_ANSWERS, worker_fails_mid_search,
+             'failed'),
         ]
-        for what, site, before_scripts, state in cases:
+        expected = None
+        for what, site, before_scripts, play, state in cases:
             with self.subTest(what):
                 page = self.open_page(site, before_scripts)
-                reply = self.first_reply(page)
-                self.assertEqual(pieces(reply), 2)
+                play(page)
+                self.assertEqual(pieces(page.board(6, 5)), 2)
+                # Two more rounds: the second and third searches start from
+                # the generator state that the first one left.
+                replies = [page.board(6, 5)]
+                for _ in range(2):
+                    page.click_square(6, 5, *an_empty_square(replies[-1]))
+                    page.settle()
+                    page.tick()
+                    replies.append(page.board(6, 5))
+                expected = expected or replies
+                self.assertEqual(replies, expected)
                 self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), state)
                 self.assertEqual(page.script("return document.getElementById('ended')"), None)
-
-    def test_a_worker_that_fails_during_the_search_leaves_the_move_to_the_page(self):
-        page = self.open_page(SITE, HOLD_ANSWERS)
-        page.script('window.holdAnswers = true')
-        page.new_game(6, 5, 'human', 'computer')
-        page.click_square(6, 5, 0, 0)
-        page.wait_for(lambda: page.script('return window.heldAnswers.length') == 1,
-                      "the worker's answer")
-        page.script("window.searchWorker.dispatchEvent(new ErrorEvent('error'))")
-        reply = page.wait_for(lambda: (lambda b: b if pieces(b) == 2 else None)(page.board(6, 5)),
-                              "the computer's reply")
-        self.assertEqual(pieces(reply), 2)
-        self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), 'failed')
-        # The held answer comes too late to count.
-        page.script('window.releaseAnswers()')
-        page.click_square(6, 5, *an_empty_square(reply))
-        page.wait_for(lambda: pieces(page.board(6, 5)) >= 3, "the human's next move")
-        self.assertEqual(page.script('return window.searchRequests'), 1)
-
 
 if __name__ == '__main__':
     SITE = sys.argv[1]
