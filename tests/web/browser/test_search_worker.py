@@ -2,13 +2,13 @@
 
     test_search_worker.py SITE-FOLDER
 
-While the worker searches, the page goes on drawing, drops clicks on the
-board and keeps menu commands for after the search; when the worker cannot
-start or fails, the page searches itself, playing the worker's move, and the
-game goes on. The answers
-of the worker are held by the test (a stand-in for Worker installed before
-the page's scripts), so that the search lasts exactly as long as the test
-needs it to, and the game timer ticks only when the test says.
+While the worker searches, the page goes on drawing, drops clicks and taps
+on the board and keeps menu commands for after the search; when the worker
+cannot start or fails, the page searches itself, playing the worker's
+moves, and the game goes on. The worker's answers are held by the test (a
+stand-in for Worker installed before the page's scripts), so that a search
+lasts exactly as long as the test needs it to, and the game timer ticks only
+when the test says.
 """
 
 import os
@@ -46,9 +46,9 @@ window.Worker = class extends RealWorker {
       if (window.holdAnswers && event.data && event.data.kind === 'answer') {
         window.heldAnswerBytes = Array.from(new Uint8Array(event.data.answer));
         window.heldAnswers.push(() => handler.call(this, event));
-      }
-      else
+      } else {
         handler.call(this, event);
+      }
     };
   }
   get onmessage() { return super.onmessage; }
@@ -96,7 +96,7 @@ def an_empty_square(board):
 
 class SearchWorkerTest(unittest.TestCase):
     """Each page on the manual clock, its generator seeded alike, so that the
-    computer's first reply is the same move whichever road the search takes."""
+    computer's replies are the same moves whichever road the search takes."""
 
     def open_page(self, site, before_scripts=''):
         server = zarnith_browser.SiteServer(site)
