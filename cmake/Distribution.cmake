@@ -46,7 +46,9 @@ if(MINGW)
     target_link_options(zarnith PRIVATE -Wl,--no-insert-timestamp
                         $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
+# The shipped files in one folder, from which both packages are made.
 set(stage "${CMAKE_BINARY_DIR}/package/stage")
+set(ZARNITH_PACKAGE_STAGE "${stage}")
 set(staged_exe "${stage}/zarnith.exe")
 add_custom_command(OUTPUT "${staged_exe}"
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zarnith> ${staged_exe}
@@ -80,14 +82,12 @@ if(NOT ZARNITH_WIXL)
     message(STATUS "No wixl (Debian's msitools): the installer and the manifests are not made")
     return()
 endif()
-# wixl reads the files named in the .wxs relative to it.
-set(wxs "${PROJECT_SOURCE_DIR}/packaging/zarnith.wxs")
+set(ZARNITH_BUILD_INSTALLER "${PROJECT_SOURCE_DIR}/packaging/BuildInstaller.cmake")
 add_custom_command(OUTPUT "${ZARNITH_PACKAGE_MSI}"
-    COMMAND ${CMAKE_COMMAND} -E copy ${wxs} ${PROJECT_SOURCE_DIR}/resources/zarnith.ico ${stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARNITH_PACKAGE_DIR}"
-    COMMAND ${ZARNITH_WIXL} -a x64 -D Version=${PROJECT_VERSION} -o ${ZARNITH_PACKAGE_MSI}
-            ${stage}/zarnith.wxs
-    DEPENDS ${staged_files} ${wxs} "${PROJECT_SOURCE_DIR}/resources/zarnith.ico"
+    COMMAND ${CMAKE_COMMAND} -DWIXL=${ZARNITH_WIXL} -DVERSION=${PROJECT_VERSION} -DFILES=${stage}
+            -DOUTPUT=${ZARNITH_PACKAGE_MSI} -P ${ZARNITH_BUILD_INSTALLER}
+    DEPENDS ${staged_files} ${ZARNITH_BUILD_INSTALLER} "${PROJECT_SOURCE_DIR}/packaging/zarnith.wxs"
+            "${PROJECT_SOURCE_DIR}/resources/zarnith.ico"
     COMMENT "Building ${ZARNITH_PACKAGE_NAME}.msi"
     VERBATIM)
 add_custom_target(package_msi DEPENDS "${ZARNITH_PACKAGE_MSI}")

@@ -5,7 +5,6 @@ set(ZARNITH_SITE_DIR "${CMAKE_BINARY_DIR}/zarnith")
 # What draws on the page and reads the site's files, shared with the test
 # page that compares the canvas with the Windows pictures.
 add_library(zarnith_web_canvas STATIC CanvasPicture.cpp SiteFiles.cpp)
-target_include_directories(zarnith_web_canvas PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zarnith_web_canvas PUBLIC zarnith_web_picture PRIVATE zarnith_warnings)
 
 # The menu bar and the New Game dialog come from the resource script, read
@@ -38,7 +37,6 @@ add_executable(zarnith_page
     PageEvents.cpp
     SearchOnWorker.cpp
     WebServices.cpp)
-target_include_directories(zarnith_page PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_picture zarnith_ui zarnith_core
                                            zarnith_warnings)
 # One thread, waits that let the browser run (ASYNCIFY), memory that grows

@@ -3,7 +3,6 @@
 # zarnith-search.js and zarnith-search.wasm in the site. The page starts it
 # and hands it every search, and searches itself when it cannot start.
 add_executable(zarnith_search_worker SearchWorker.cpp)
-target_include_directories(zarnith_search_worker PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(zarnith_search_worker PRIVATE zarnith_search_messages zarnith_warnings)
 set(search_worker_script "${CMAKE_CURRENT_SOURCE_DIR}/page/zarnith-search-worker.js")
 # No waits, no files, no main: a module that the worker's script calls.

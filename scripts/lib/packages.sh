@@ -21,11 +21,15 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# What the native builds need (the soak's too).
+NATIVE_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev)
 # What building and testing both builds needs (wixl and msitools make and
 # read the Windows installer).
-BUILD_PACKAGES=(cmake ninja-build g++ python3 googletest libgtest-dev
+BUILD_PACKAGES=("${NATIVE_PACKAGES[@]}" python3
     g++-mingw-w64-x86-64-posix
     wixl msitools python3-yaml)
+# What the fuzzer needs: clang with libFuzzer and the sanitizers' runtimes.
+FUZZ_PACKAGES=("${NATIVE_PACKAGES[@]}" clang-14 libclang-rt-14-dev)
 # What running the Windows programs on Linux needs.
 WINE_PACKAGES=(wine wine64 fonts-wine xvfb xdotool imagemagick)
 # What printing the rules document needs (tools/make-rules-pdf); the test

@@ -12,6 +12,7 @@ import os
 import sys
 import tempfile
 import unittest
+import uuid
 import zipfile
 
 import yaml
@@ -20,6 +21,8 @@ sys.dont_write_bytecode = True   # no cache files beside the sources
 from package_files import PeFile, fixed_file_version, msi_table, resources, sha256  # noqa: E402
 
 SHIPPED_FILES = ("zarnith.exe", "winner.wav", "loser.wav", "zarnith-rules.pdf", "LICENSE.txt")
+# Names Zarnith in Windows Installer across all versions.
+UPGRADE_CODE = "6EED474B-53D1-4B6F-9F3D-83A162218A2C"
 PUBLISHER = "The Zarnith developers"
 RT_MANIFEST = 24
 RT_VERSION = 16
@@ -90,6 +93,19 @@ class Packages(unittest.TestCase):
         self.assertNotIn("ALLUSERS", properties)
         files = {row["FileName"].split("|")[-1] for row in msi_table(self.msi, "File")}
         self.assertEqual(files, set(SHIPPED_FILES))
+
+    def test_installer_has_the_product_code_of_its_version(self):
+        # A name-based UUID of the version, so that every build of a version
+        # is one product to Windows Installer; the upgrade code never changes.
+        properties = {row["Property"]: row["Value"] for row in msi_table(self.msi, "Property")}
+        self.assertEqual(properties["UpgradeCode"], "{%s}" % UPGRADE_CODE)
+        expected = uuid.uuid5(uuid.UUID(UPGRADE_CODE), options.version)
+        self.assertEqual(properties["ProductCode"], "{%s}" % str(expected).upper())
+        # A later version finds and removes this one; an earlier one is refused.
+        upgrades = msi_table(self.msi, "Upgrade")
+        self.assertEqual({(row["UpgradeCode"], row["ActionProperty"]) for row in upgrades},
+                         {("{%s}" % UPGRADE_CODE, "WIX_UPGRADE_DETECTED"),
+                          ("{%s}" % UPGRADE_CODE, "WIX_DOWNGRADE_DETECTED")})
 
     def test_winget_manifests_describe_both_packages_by_hash(self):
         for kind, manifest in self.winget.items():

@@ -1,12 +1,14 @@
 #include "tests/soak/GameDriver.h"
 
 #include "computer/Random.h"
+#include "computer/Search.h"
 #include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
 #include "game/Turns.h"
 #include "rules/PositionOfPlay.h"
 #include "tests/computer/oracle/Oracle.h"
+#include "tests/computer/oracle/SearchComparison.h"
 #include "tests/game/RecordingFrontEnd.h"
 #include "tests/support/BoardPicture.h"
 #include "ui/BoardGeometry.h"
@@ -21,6 +23,10 @@ const char* const UNDO_REFUSED_BOX =
     "box 'Can't undo: no moves made, or replay is in progress' null 0x10";
 
 constexpr std::size_t RECENT_ACTIONS_KEPT = 12;
+
+// The largest board on which the literal search checks every searched move:
+// a fraction of a millisecond a move there, seconds on the largest boards.
+constexpr int LITERAL_SEARCH_MOST_SQUARES = 64;
 
 bool gameOver()
 {
@@ -61,9 +67,14 @@ bool sameHistory(const std::vector<Board>& a, const std::vector<Board>& b)
 
 } // namespace
 
-GameDriver::GameDriver(Chooser chooserToUse, std::uint32_t seed, SmartPolicy smartPolicy)
-    : chooser(std::move(chooserToUse)), policy(smartPolicy)
+GameDriver::GameDriver(Chooser chooserToUse, std::uint32_t seed, SmartPolicy smartPolicy,
+                       LiteralPlacement literalRules)
+    : chooser(std::move(chooserToUse)), policy(smartPolicy),
+      literalPlacement(std::move(literalRules))
 {
+    if (!literalPlacement)
+        literalPlacement = [](oracle::OracleBoard& board, Owner mover, std::int32_t x,
+                              std::int32_t y) { return board.placePiece(mover, x, y); };
     gameState = GameState();
     gameSettings = GameSettings();
     resetFrontEnd();
@@ -125,8 +136,14 @@ void GameDriver::step()
         {"sound", 10, nullptr},
         {"resize", 20, &GameDriver::resize},
     };
+    // A large game is played until its searches are done, then a new game
+    // comes; one that ends before goes as any other.
+    if (largeGame)
+        followLargeGame();
+    const bool largeGameSearching = largeGame && largeGameSearchesLeft > 0;
     const Action* chosen = &actions[6];
-    if (gameState.currentBoard && (!gameOver() || choose(3) != 0)) {
+    if ((!largeGame || largeGameSearching) && gameState.currentBoard &&
+        (!gameOver() || choose(3) != 0)) {
         std::uint32_t roll = choose(1000);
         chosen = actions;
         while (roll >= chosen->weight) {
@@ -134,6 +151,12 @@ void GameDriver::step()
             ++chosen;
         }
     }
+    // (A replay of the second move shows one player's piece alone: a game
+    // over only for as long as the replay lasts.)
+    const bool ended = gameOver() && gameState.replayPhase == 0;
+    if (largeGameSearching && !ended &&
+        (chosen->run == &GameDriver::newGame || chosen->run == &GameDriver::newGameDialog))
+        chosen = &actions[2];
     if (recentActions.size() == RECENT_ACTIONS_KEPT)
         recentActions.erase(recentActions.begin());
     recentActions.push_back(chosen->name);
@@ -274,9 +297,11 @@ void GameDriver::tick()
     const std::int32_t phase = gameState.replayPhase;
     const std::int32_t moves = gameState.moveCount;
     const bool admitted = hasBoard && (phase != 0 || !gameOver());
-    const bool computerToMove = isComputer(playerToMove());
+    const Owner mover = playerToMove();
+    const bool computerToMove = isComputer(mover);
     const bool smart = gameSettings.smartComputer;
     const Board before = hasBoard ? *gameState.currentBoard : Board(1, 1);
+    const std::uint32_t generatorBefore = randomState();
     const std::size_t calls = callCount();
 
     const bool reached = deliverTick();
@@ -309,6 +334,15 @@ void GameDriver::tick()
         return;
     }
     ++tally.placements;
+    if (smart) {
+        const int area = before.getWidth() * before.getHeight();
+        ++tally.searches;
+        tally.searchesFrom196 += area >= 196 ? 1 : 0;
+        tally.searchesFrom225 += area >= 225 ? 1 : 0;
+        if (largeGame && largeGameSearchesLeft > 0)
+            --largeGameSearchesLeft;
+        checkSearchedMove(before, mover, generatorBefore);
+    }
     expect(gameState.moveCount == moves + 1, "a computer tick counts exactly one move");
     expect(sameBoard(gameState.history.back(), before),
            "the last snapshot is the position before the computer's move");
@@ -318,6 +352,33 @@ void GameDriver::tick()
               : std::vector<std::string>{"redraw"};
     expect(made.size() >= start.size() && std::equal(start.begin(), start.end(), made.begin()),
            "a computer move shows the wait cursor only while searching, then redraws");
+}
+
+// The move a searching computer made, and the generator state after it,
+// are those of another search from the same position and state: on boards
+// of up to LITERAL_SEARCH_MOST_SQUARES the literal one, which shares no code
+// with the game's; on larger ones, where the literal search takes seconds a
+// move, the search's own copy that keeps no reaction results and plays
+// every chain reaction on one thread, so that the memo and the workers
+// meet a search without them.
+void GameDriver::checkSearchedMove(const Board& before, Owner mover, std::uint32_t generatorBefore)
+{
+    const std::uint32_t generatorAfter = randomState();
+    const int area = before.getWidth() * before.getHeight();
+    if (area <= LITERAL_SEARCH_MOST_SQUARES) {
+        const oracle::SearchOutcome literal = oracle::oracleBestMove(before, mover, generatorBefore);
+        expect(sameBoard(*gameState.currentBoard, literal.board) && generatorAfter == literal.state,
+               "a searching computer plays the literal search's move, generator state included");
+        return;
+    }
+    Board plain(before);
+    seedRandom(generatorBefore);
+    placeBestPieceCounted(plain, mover);
+    const std::uint32_t plainAfter = randomState();
+    seedRandom(generatorAfter);
+    expect(sameBoard(*gameState.currentBoard, plain) && generatorAfter == plainAfter,
+           "a searching computer on a large board plays the move of the search without memo and "
+           "workers, generator state included");
 }
 
 void GameDriver::otherTimer()
@@ -380,6 +441,11 @@ void GameDriver::replay()
 void GameDriver::newGame()
 {
     ++tally.games;
+    largeGame = policy.largeGameEvery > 0 && tally.games % policy.largeGameEvery == 0;
+    if (largeGame) {
+        startLargeGame();
+        return;
+    }
     const auto side = [this]() {
         switch (choose(6)) {
         case 0:
@@ -397,6 +463,41 @@ void GameDriver::newGame()
     gameSettings.playerTwoIsComputer = static_cast<std::int32_t>(choose(2));
     gameSettings.smartComputer =
         smartAllowed(gameSettings.boardWidth * gameSettings.boardHeight) && choose(2) == 0;
+    confirmNewGame();
+}
+
+// A large game: see SmartPolicy.
+void GameDriver::startLargeGame()
+{
+    const LargeBoards& boards =
+        LARGE_GAME_BOARDS[tally.largeGames % (sizeof LARGE_GAME_BOARDS / sizeof *LARGE_GAME_BOARDS)];
+    ++tally.largeGames;
+    const auto side = [this, &boards]() {
+        return boards.leastSide + static_cast<std::int32_t>(choose(
+                                      static_cast<std::uint32_t>(boards.mostSide - boards.leastSide + 1)));
+    };
+    gameSettings.boardWidth = side();
+    gameSettings.boardHeight = side();
+    const std::int32_t area = gameSettings.boardWidth * gameSettings.boardHeight;
+    largeGameSearchFrom = area + area / 4 +
+                          static_cast<std::int32_t>(choose(static_cast<std::uint32_t>(area - area / 4)));
+    largeGameSearchesLeft = policy.largeGameSearches;
+    followLargeGame();
+    confirmNewGame();
+}
+
+// Both players of a large game are computers, searching from the chosen
+// move on, whatever the player changes and undos of the game did.
+void GameDriver::followLargeGame()
+{
+    gameSettings.playerOneIsComputer = 1;
+    gameSettings.playerTwoIsComputer = 1;
+    gameSettings.smartComputer = gameState.moveCount >= largeGameSearchFrom;
+}
+
+// OK of the New Game dialog, with the settings chosen.
+void GameDriver::confirmNewGame()
+{
     const std::int32_t tallyBefore[2] = {gameState.winTally[0], gameState.winTally[1]};
     replayTracked = false;
     const std::size_t calls = callCount();
@@ -548,7 +649,7 @@ void GameDriver::checkAll(const char* after)
         const Board& before = state.history.back();
         oracle::OracleBoard replayed(before.getWidth(), before.getHeight(), before.cellData());
         const Owner mover = opponentOf(playerToMove());
-        expect(board.findLastMove(x, y) && replayed.placePiece(mover, x, y) &&
+        expect(board.findLastMove(x, y) && literalPlacement(replayed, mover, x, y) &&
                    sameCells(replayed, board),
                "the board is the last snapshot after one placement on the marked square, by the "
                "literal rules");

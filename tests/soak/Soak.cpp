@@ -2,8 +2,12 @@
 // size, with every invariant checked after every step.
 //
 //   zarnith_soak [--games N] [--steps N] [--seed N] [--watchdog SECONDS]
+//                [--large-every N] [--large-searches N]
 //
 // Stops after N new games (default 300) or N steps, whichever comes first;
+// every --large-every-th new game (default 1000, 0: none) is a large game,
+// whose computers search for --large-searches moves (default 20) late in
+// the game (SmartPolicy);
 // exits with 1 and the game as it stood at the first violation, and with 3
 // when one step runs longer than the watchdog allows (default 60 s, 0: no
 // watchdog), naming the seed and the step.
@@ -23,8 +27,8 @@
 namespace {
 
 // Searching computers on the small boards, and on middle-sized ones in one
-// game out of twenty, so that the run stays fast.
-constexpr SmartPolicy SOAK_POLICY = {20, 36, 20};
+// game out of twenty, so that the run stays fast; large games as asked.
+constexpr SmartPolicy SOAK_POLICY = {20, 36, 20, 1000, 20};
 
 // Ends the run when a step takes longer than the limit: a hang would
 // otherwise give no sign of where it is. The seed and the step number are
@@ -104,20 +108,37 @@ int main(int argc, char** argv)
     std::uint64_t steps = UINT64_MAX;
     std::uint64_t seed = 20020614;
     std::uint64_t watchdogSeconds = 60;
+    std::uint64_t largeEvery = SOAK_POLICY.largeGameEvery;
+    std::uint64_t largeSearches = SOAK_POLICY.largeGameSearches;
+    const struct {
+        const char* name;
+        std::uint64_t* value;
+    } options[] = {
+        {"--games", &games},
+        {"--steps", &steps},
+        {"--seed", &seed},
+        {"--watchdog", &watchdogSeconds},
+        {"--large-every", &largeEvery},
+        {"--large-searches", &largeSearches},
+    };
     for (int i = 1; i < argc; ++i) {
-        std::uint64_t* target = std::strcmp(argv[i], "--games") == 0      ? &games
-                                : std::strcmp(argv[i], "--steps") == 0    ? &steps
-                                : std::strcmp(argv[i], "--seed") == 0     ? &seed
-                                : std::strcmp(argv[i], "--watchdog") == 0 ? &watchdogSeconds
-                                                                          : nullptr;
-        if (!target || i + 1 == argc || !readNumber(argv[i + 1], *target)) {
+        std::uint64_t* target = nullptr;
+        for (const auto& option : options)
+            if (std::strcmp(argv[i], option.name) == 0)
+                target = option.value;
+        if (!target || i + 1 == argc || !readNumber(argv[i + 1], *target) ||
+            largeEvery > UINT32_MAX || largeSearches > UINT32_MAX) {
             std::fprintf(stderr,
-                         "usage: %s [--games N] [--steps N] [--seed N] [--watchdog SECONDS]\n",
+                         "usage: %s [--games N] [--steps N] [--seed N] [--watchdog SECONDS] "
+                         "[--large-every N] [--large-searches N]\n",
                          argv[0]);
             return 2;
         }
         ++i;
     }
+    SmartPolicy policy = SOAK_POLICY;
+    policy.largeGameEvery = static_cast<std::uint32_t>(largeEvery);
+    policy.largeGameSearches = static_cast<std::uint32_t>(largeSearches);
 
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     const auto start = std::chrono::steady_clock::now();
@@ -125,7 +146,7 @@ int main(int argc, char** argv)
         [&random](std::uint32_t bound) {
             return bound < 2 ? 0u : static_cast<std::uint32_t>(random() % bound);
         },
-        static_cast<std::uint32_t>(seed), SOAK_POLICY);
+        static_cast<std::uint32_t>(seed), policy);
     Watchdog watchdog(watchdogSeconds, seed);
     while (!driver.failed() && driver.counts().games < games && driver.counts().steps < steps) {
         watchdog.stepStarts(driver.counts().steps + 1);
@@ -135,15 +156,15 @@ int main(int argc, char** argv)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const DriverCounts& counts = driver.counts();
-    std::printf("soak: %llu games, %llu won, %llu steps, %llu placements, %llu replays, "
-                "%llu undos, %.1f s (seed %llu)\n",
-                static_cast<unsigned long long>(counts.games),
-                static_cast<unsigned long long>(counts.wins),
-                static_cast<unsigned long long>(counts.steps),
-                static_cast<unsigned long long>(counts.placements),
-                static_cast<unsigned long long>(counts.replays),
-                static_cast<unsigned long long>(counts.undos), seconds,
-                static_cast<unsigned long long>(seed));
+    const auto number = [](std::uint64_t value) { return static_cast<unsigned long long>(value); };
+    std::printf("soak: %llu games (%llu large), %llu won, %llu steps, %llu placements, "
+                "%llu replays, %llu undos, %.1f s (seed %llu)\n"
+                "soak: %llu searching moves, %llu of them on 196 squares or more, %llu on 225 or "
+                "more\n",
+                number(counts.games), number(counts.largeGames), number(counts.wins),
+                number(counts.steps), number(counts.placements), number(counts.replays),
+                number(counts.undos), seconds, number(seed), number(counts.searches),
+                number(counts.searchesFrom196), number(counts.searchesFrom225));
     if (driver.failed()) {
         std::fprintf(stderr, "%s", driver.failure().c_str());
         return 1;

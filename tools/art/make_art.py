@@ -6,7 +6,9 @@
 
 Companions: check_art.py tells whether the committed files are what this
 draws, in the right formats; preview.py shows the pieces shrunk as the board
-shows them; wine_check.cpp draws them through the real GDI calls under Wine.
+shows them. How the game really draws them under Wine is checked pixel by
+pixel by the front end's tests (tests/frontend) and by the comparison of the
+Windows pictures with the browser's (tests/web).
 
 Every picture is the same bomb: a ball with a black outline in the lower left,
 a grey cap on its upper right, a fuse curving up to the upper right corner and
