@@ -1,6 +1,7 @@
 #include "computer/ChainReaction.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr PieceEffects pieceEffectsFor(Owner mover)
             continue;
         }
         const Owner owner = square & CELL_OWNER_MASK;
-        const int weight = (square >> WEIGHT_SHIFT) & 0x7;
+        const int weight = weightOf(square);
         int evalChange = 0;
         std::uint64_t counts = 0;
         if (owner == OWNER_NONE) {
@@ -93,8 +94,18 @@ void orShifted(std::uint64_t* into, const std::uint64_t* from, int words, int sh
 
 void addNeighbours(std::uint64_t* set, int words, int stride)
 {
+    // From a copy of the exploded squares, as the set grows: on the stack
+    // for the sets of every board that keeps reaction results, on the heap
+    // beyond.
+    const auto addFrom = [&](const std::uint64_t* exploded) {
+        for (const int shift : {1, -1, stride, -stride})
+            orShifted(set, exploded, words, shift);
+    };
+    if (words > MOST_SET_WORDS) {
+        addFrom(std::vector<std::uint64_t>(set, set + words).data());
+        return;
+    }
     std::uint64_t exploded[MOST_SET_WORDS];
     std::copy(set, set + words, exploded);
-    for (const int shift : {1, -1, stride, -stride})
-        orShifted(set, exploded, words, shift);
+    addFrom(exploded);
 }

@@ -47,10 +47,16 @@ extern const PieceEffects PIECE_EFFECTS_OF_PLAYER2;
 
 // A round of more explosions than this is played on planes, with the rest
 // of the reaction: below it, converting the board costs more than the
-// rounds save. On boards smaller than PLANES_SMALLEST_BOARD squares the
-// reactions are too short for the planes to pay at all.
+// rounds save. Four late 16 by 16 positions of smart games (seeds 1 and 2),
+// one core, best of three, in all: 1573 ms with planes from rounds of 2
+// explosions, 1578 from 3 (this), 1614 from 4 and 1659 from 6.
 constexpr unsigned PLANES_FROM_EXPLOSIONS = 2;
-constexpr int PLANES_SMALLEST_BOARD = 196;
+// On boards smaller than this, in squares, the reactions are too short for
+// the planes to pay at all. Every tenth position of smart games, one core,
+// best of three, in all, without planes and with them: 12 by 12 998 and
+// 1038 ms (seed 1), 971 and 991 ms (seed 2); 13 by 13 3610 and 3024 ms,
+// 3548 and 3039 ms; 14 by 14 (seed 1) 4164 and 4089 ms.
+constexpr int PLANES_SMALLEST_BOARD = 169;
 constexpr unsigned PLANES_NEVER = ~0u;
 
 // The squares waiting to explode: a power of two above the number of
@@ -76,8 +82,9 @@ private:
     std::unique_ptr<const BoardPlanes> boardPlanes;
 };
 
-// Adds to a set of squares (at most MOST_SET_WORDS words) their neighbours
-// on the compact board: one element and one column away.
+// Adds to a set of squares their neighbours on the compact board: one
+// element and one column away. Sets of up to MOST_SET_WORDS words, those of
+// every board that keeps reaction results, need no allocation.
 constexpr int MOST_SET_WORDS = 64;
 void addNeighbours(std::uint64_t* set, int words, int stride);
 
@@ -205,9 +212,4 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
     if constexpr (Recording)
         addNeighbours(touched, (layout.squares + 63) / 64, stride);
     return queued;
-}
-
-inline bool isTouched(const std::uint64_t* touched, int square)
-{
-    return (touched[square >> 6] >> (square & 63)) & 1u;
 }

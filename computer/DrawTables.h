@@ -32,3 +32,18 @@ inline int drawSquare(std::uint32_t& state, const std::uint16_t* columnStart,
     state = nextRandomState(state);
     return column + row[state >> 16];
 }
+
+// A random move's square on board for the player whose opponent is
+// `opponent`, as placeRandomPiece draws it: attempts of two draws until one
+// picks a square that the opponent does not own. `alsoOpponents`, unless
+// -1, is a square that counts as the opponent's whatever board holds there.
+inline int drawRandomMove(std::uint32_t& state, const std::uint16_t* columnStart,
+                          const std::uint16_t* row, const Square* board, Owner opponent,
+                          int alsoOpponents = -1)
+{
+    int square;
+    do
+        square = drawSquare(state, columnStart, row);
+    while (square == alsoOpponents || (board[square] & CELL_OWNER_MASK) == opponent);
+    return square;
+}

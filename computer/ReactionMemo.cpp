@@ -30,11 +30,9 @@ ReactionMemo::ReactionMemo(const SearchLayout& layout)
 void ReactionMemo::keep(int start, const std::uint64_t* set, const Square* board,
                         const Totals& before, const Totals& after)
 {
-    Entry& kept = entry(start);
+    Entry& kept = entryToKeep(start);
     resultOn(set, board, kept.result);
-    adopt(start, set, kept.result,
-          {after.eval - before.eval, after.ownedByPlayer1 - before.ownedByPlayer1,
-           after.ownedByPlayer2 - before.ownedByPlayer2});
+    adopt(start, set, kept.result, after - before);
 }
 
 void ReactionMemo::resultOn(const std::uint64_t* set, const Square* board,
@@ -53,12 +51,12 @@ void ReactionMemo::resultOn(const std::uint64_t* set, const Square* board,
 void ReactionMemo::adopt(int start, const std::uint64_t* set,
                          const std::vector<std::pair<int, Square>>& result, const Totals& change)
 {
-    Entry& kept = entry(start);
+    Entry& kept = entryToKeep(start);
     kept.call = current;
     kept.change = change;
     if (&kept.result != &result)
         kept.result = result;
-    std::uint64_t* const mine = touchedBy(start);
+    std::uint64_t* const mine = touchedToKeep(start);
     for (int word = 0; word < wordCount; ++word)
         mine[word] = set[word] & onBoard[static_cast<std::size_t>(word)];
 }

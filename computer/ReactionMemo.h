@@ -27,6 +27,25 @@
 //
 // Square sets are bit sets over the squares of the compact board, frame
 // included; frame squares never change, so tests leave them out.
+
+inline bool contains(const std::uint64_t* set, int square)
+{
+    return (set[square >> 6] >> (square & 63)) & 1u;
+}
+
+inline void addSquare(std::uint64_t* set, int square)
+{
+    set[square >> 6] |= 1ull << (square & 63);
+}
+
+// The squares on which a board may differ from a memo's base: up to two
+// sets and one square, each left out when null or -1.
+struct Differences {
+    const std::uint64_t* set = nullptr;
+    const std::uint64_t* moreSet = nullptr;
+    int square = -1;
+};
+
 class ReactionMemo {
 public:
     explicit ReactionMemo(const SearchLayout& layout);
@@ -42,22 +61,30 @@ public:
         std::vector<std::pair<int, Square>> result;
     };
 
-    Entry& entry(int start) { return entries[static_cast<std::size_t>(start)]; }
+    const Entry& entry(int start) const { return entries[static_cast<std::size_t>(start)]; }
     bool has(int start) const { return entries[static_cast<std::size_t>(start)].call == current; }
     // Forgets every entry: the memo's base has changed.
     void renew() { ++current; }
-    std::uint64_t* touchedBy(int start)
+    const std::uint64_t* touchedBy(int start) const
     {
         return &touched[static_cast<std::size_t>(start) * static_cast<std::size_t>(wordCount)];
     }
 
-    // Whether the two sets share a square of the board.
-    bool meet(const std::uint64_t* a, const std::uint64_t* b) const
+    // The rule of reuse: whether a reaction that touched `set` gives
+    // the same result on a board that differs from the base on
+    // `differences`, which it must not meet (and the caller sees to it that
+    // they hold a square of the reactor's opponent).
+    bool touchesNone(const std::uint64_t* set, const Differences& differences) const
     {
-        for (int word = 0; word < wordCount; ++word)
-            if (a[word] & b[word] & onBoard[static_cast<std::size_t>(word)])
-                return true;
-        return false;
+        return !(differences.set && meet(set, differences.set)) &&
+               !(differences.moreSet && meet(set, differences.moreSet)) &&
+               !(differences.square >= 0 && contains(set, differences.square));
+    }
+    // The result kept from `start` that serves a board differing from the
+    // base on `differences`, or null.
+    const Entry* usableResult(int start, const Differences& differences) const
+    {
+        return has(start) && touchesNone(touchedBy(start), differences) ? &entry(start) : nullptr;
     }
 
     // Keeps the reaction from `start` that left `board` with these totals
@@ -72,19 +99,23 @@ public:
                const std::vector<std::pair<int, Square>>& result, const Totals& change);
 
 private:
+    Entry& entryToKeep(int start) { return entries[static_cast<std::size_t>(start)]; }
+    std::uint64_t* touchedToKeep(int start)
+    {
+        return &touched[static_cast<std::size_t>(start) * static_cast<std::size_t>(wordCount)];
+    }
+    // Whether the two sets share a square of the board.
+    bool meet(const std::uint64_t* a, const std::uint64_t* b) const
+    {
+        for (int word = 0; word < wordCount; ++word)
+            if (a[word] & b[word] & onBoard[static_cast<std::size_t>(word)])
+                return true;
+        return false;
+    }
+
     unsigned current = 1;
     int wordCount;
     std::vector<std::uint64_t> onBoard;
     std::vector<Entry> entries;
     std::vector<std::uint64_t> touched;
 };
-
-inline bool contains(const std::uint64_t* set, int square)
-{
-    return (set[square >> 6] >> (square & 63)) & 1u;
-}
-
-inline void addSquare(std::uint64_t* set, int square)
-{
-    set[square >> 6] |= 1ull << (square & 63);
-}

@@ -257,8 +257,8 @@ void writeColumn(Square* to, const Square* empty, Owner mover, unsigned changed,
     const auto lanes = [](unsigned bits, __m128i rows) {
         return _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<short>(bits)), rows), rows);
     };
-    const __m128i weightBits = _mm_set1_epi16(0x7 << WEIGHT_SHIFT);
-    const __m128i ownedBase = _mm_set1_epi16(static_cast<short>((5 << ROOM_SHIFT) | mover));
+    const __m128i weightBits = _mm_set1_epi16(static_cast<short>(WEIGHT_MASK));
+    const __m128i ownedBase = _mm_set1_epi16(static_cast<short>(ONE_FROM_FULL | mover));
     const __m128i lowRoom = _mm_set1_epi16(1 << ROOM_SHIFT);
     const __m128i highRoom = _mm_set1_epi16(2 << ROOM_SHIFT);
     const __m128i fullRoom = _mm_set1_epi16(4 << ROOM_SHIFT);
@@ -287,10 +287,9 @@ void writeColumn(Square* to, const Square* empty, Owner mover, unsigned changed,
             to[row] = empty[row];
             continue;
         }
-        const unsigned room =
-            5 + ((low >> row) & 1u) + 2 * ((high >> row) & 1u) - 4 * ((full >> row) & 1u);
-        to[row] = static_cast<Square>((room << ROOM_SHIFT) | (empty[row] & (0x7 << WEIGHT_SHIFT)) |
-                                      mover);
+        const unsigned room = ROOM_BIAS + 1 + ((low >> row) & 1u) + 2 * ((high >> row) & 1u) -
+                              4 * ((full >> row) & 1u);
+        to[row] = static_cast<Square>((room << ROOM_SHIFT) | (empty[row] & WEIGHT_MASK) | mover);
     }
 #endif
 }
@@ -326,7 +325,7 @@ BoardPlanes::BoardPlanes(const SearchLayout& layout)
             const Square empty =
                 layout.emptySquare[static_cast<std::size_t>(layout.squareOf(x, y))];
             const int capacityLessOne = ((empty & ROOM_MASK) >> ROOM_SHIFT) - ROOM_BIAS - 1;
-            const int weight = (empty >> WEIGHT_SHIFT) & 0x7;
+            const int weight = weightOf(empty);
             const std::uint64_t bit = 1ull << (laneShift(x) + y);
             board[x >> 2] |= bit;
             capacityLow[x >> 2] |= (capacityLessOne & 1) ? bit : 0;

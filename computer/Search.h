@@ -17,8 +17,9 @@ struct SearchCounts {
 // the calling thread alone. A count below 1 means 1 and one
 // above SEARCH_THREADS_MOST means the most; a build without threads always
 // uses 1. Any count gives the same moves. Workers start only on boards of
-// at least 15 by 15, in searches whose last level has many long chain
-// reactions, and live only inside one call of placeBestPiece or lookAhead.
+// at least PARALLEL_SMALLEST_BOARD (225) squares, in searches whose last
+// level has many long chain reactions, and live only inside one call of
+// placeBestPiece or lookAhead.
 constexpr int SEARCH_THREADS_MOST = 4;
 void setSearchThreads(int count);
 int searchThreads();

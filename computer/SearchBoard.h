@@ -26,13 +26,14 @@ using Square = std::uint16_t;
 constexpr Square GAIN_MASK = 0x0007;
 constexpr Square SINK = 0x0010;
 constexpr int WEIGHT_SHIFT = 7;
+constexpr Square WEIGHT_MASK = 0x7 << WEIGHT_SHIFT;
 constexpr int ROOM_SHIFT = 10;
 constexpr Square ROOM_MASK = 0x3C00;
 constexpr Square ROOM_ONE = 1 << ROOM_SHIFT;
 constexpr int ROOM_BIAS = 4;
 constexpr Square ONE_FROM_FULL = (ROOM_BIAS + 1) << ROOM_SHIFT;
 // What a placement keeps of a square besides the new owner.
-constexpr Square KEPT_BY_PLACEMENT = ROOM_MASK | (0x7 << WEIGHT_SHIFT) | SINK;
+constexpr Square KEPT_BY_PLACEMENT = ROOM_MASK | WEIGHT_MASK | SINK;
 
 // The largest board the compact search takes, with its frame: its square
 // numbers fit the 16-bit tables of draws.
@@ -42,6 +43,12 @@ constexpr int MOST_SQUARES = 65536;
 constexpr Square placedOn(Square square, Owner owner)
 {
     return static_cast<Square>(((square - ROOM_ONE) & KEPT_BY_PLACEMENT) | owner);
+}
+
+// The square's weight in the evaluation.
+constexpr int weightOf(Square square)
+{
+    return (square & WEIGHT_MASK) >> WEIGHT_SHIFT;
 }
 
 constexpr bool isOneFromFull(Square square)
@@ -68,6 +75,20 @@ struct Totals {
     int ownedByPlayer1;
     int ownedByPlayer2;
 };
+
+// What a change of the position does to the totals, kept as the difference
+// of the totals after and before it, and applied by adding it.
+inline Totals operator+(const Totals& totals, const Totals& change)
+{
+    return {totals.eval + change.eval, totals.ownedByPlayer1 + change.ownedByPlayer1,
+            totals.ownedByPlayer2 + change.ownedByPlayer2};
+}
+
+inline Totals operator-(const Totals& after, const Totals& before)
+{
+    return {after.eval - before.eval, after.ownedByPlayer1 - before.ownedByPlayer1,
+            after.ownedByPlayer2 - before.ownedByPlayer2};
+}
 
 template <bool Player1> int& ownedByMover(Totals& totals)
 {

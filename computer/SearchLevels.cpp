@@ -1,69 +1,58 @@
 #include "computer/SearchLevels.h"
 
 #include "computer/DrawTables.h"
+#include "computer/ParallelLastLevel.h"
 #include "computer/Random.h"
+#include "computer/ReactionReuse.h"
 #include "computer/Search.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// The least board, in squares, on which a search starts workers, and the
-// least number of trials with a chain reaction for which the level over
-// random replies shares out its reactions.
-constexpr int PARALLEL_SMALLEST_BOARD = 225;
-constexpr std::size_t PARALLEL_LEAST_REACTIONS = 8;
-// The least number of explosions, by the search's reactions so far, that a
-// level's reactions not in the memos should take for the level to share
-// them out.
-constexpr std::uint64_t PARALLEL_LEAST_EXPLOSIONS = 2000;
-
-Totals withChange(const Totals& totals, const Totals& change)
-{
-    return {totals.eval + change.eval, totals.ownedByPlayer1 + change.ownedByPlayer1,
-            totals.ownedByPlayer2 + change.ownedByPlayer2};
-}
+// Keeping results pays on boards of at least this many squares. Every tenth
+// position of smart games (every fifth below 11 by 11), one core, best of
+// three, in all, without keeping and with it: 8 by 8 145 and 156 ms, 9 by 9
+// 198 and 195 ms, 10 by 10 714 and 705 ms (seed 1); 11 by 11 715 and 656
+// ms (seed 1), 668 and 606 ms (seed 2); 12 by 12 (seed 1) 1218 and 1013 ms.
+constexpr int KEEPING_SMALLEST_BOARD = 121;
+// Nor on boards of more squares than this, frame included: the sets of
+// touched squares (a bit per square for each square) grow too large, 2 MB
+// a memo at this size.
+constexpr int KEEPING_MOST_SQUARES = MOST_SET_WORDS * 64;
+// And it pays only where chain reactions are many: with squares one from
+// full on one square in this many or more. The answer to a first move on
+// 16 by 16, with none, takes 118 ms on one core without keeping and 135
+// with it.
+constexpr int KEEPING_ONE_FROM_FULL_SHARE = 16;
 
 } // namespace
 
 bool keepsReactions(const Board& board)
 {
-    // On smaller boards keeping costs more than it saves; on larger ones
-    // the sets of touched squares (a bit per square for each square) grow
-    // too large. And it pays only where chain reactions are many: with
-    // squares one from full on a sixteenth of the board or more.
     const int width = board.getWidth();
     const int height = board.getHeight();
-    if (width * height < 144 || (width + 2) * (height + 2) > MOST_SET_WORDS * 64)
+    if (width * height < KEEPING_SMALLEST_BOARD || (width + 2) * (height + 2) > KEEPING_MOST_SQUARES)
         return false;
     int oneFromFull = 0;
     for (std::int16_t x = 0; x < width; ++x)
         for (std::int16_t y = 0; y < height; ++y)
             oneFromFull += (board.cellValue(x, y) & CELL_COUNT_MASK) + 1 == board.capacity(x, y);
-    return oneFromFull * 16 >= width * height;
+    return oneFromFull * KEEPING_ONE_FROM_FULL_SHARE >= width * height;
 }
 
 template <bool Counting, bool Keeping>
 Searcher<Counting, Keeping>::Searcher(const Board& source)
     : layout(source.getWidth(), source.getHeight()), columnStart(nullptr), row(nullptr),
       boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout),
-      rootTotals(copyIntoSearchBoard(source, layout, board(0))),
-      memo(Keeping ? new ReactionMemo(layout) : nullptr),
-      levelOneMemo(Keeping ? new ReactionMemo(layout) : nullptr),
-      levelTwoMemo(Keeping ? new ReactionMemo(layout) : nullptr)
+      rootTotals(copyIntoSearchBoard(source, layout, board(0)))
 {
-    if constexpr (Keeping) {
-        const auto words = static_cast<std::size_t>(memo->words());
-        for (std::vector<std::uint64_t>* set :
-             {&changedToLevelOne, &changedToLevelTwo, &changedAtLevelOne, &touchedByLevelOneTrial,
-              &touchedByTrial, &touchedScratch})
-            set->assign(words, 0);
-    }
     const DrawTables& tables = drawTablesFor(layout.width, layout.height);
     columnStart = tables.columnStart.data();
     row = tables.row.data();
 }
+
+template <bool Counting, bool Keeping> Searcher<Counting, Keeping>::~Searcher() = default;
 
 template <bool Counting, bool Keeping>
 void Searcher<Counting, Keeping>::copyBoard(Square* target, const Square* source) const
@@ -72,33 +61,22 @@ void Searcher<Counting, Keeping>::copyBoard(Square* target, const Square* source
 }
 
 template <bool Counting, bool Keeping>
-Decision Searcher<Counting, Keeping>::decisionAt(Decision::Kind kind, int square) const
-{
-    return {kind, static_cast<std::int16_t>(layout.columnOf(square)),
-            static_cast<std::int16_t>(layout.rowOf(square))};
-}
-
-template <bool Counting, bool Keeping>
 Decision Searcher<Counting, Keeping>::decide(Owner mover, int depth)
 {
-    // Boards this small never have enough chain reactions in one level to
-    // share out. The counting copy runs on one thread (see Search.h).
     // Only searches that keep reaction results use workers: their levels
-    // know how long the reactions run (see SearchLevelsInParallel.h), and
-    // positions with few squares one from full have too few reactions to
-    // share out.
-    const int threads =
-        !Counting && Keeping && layout.width * layout.height >= PARALLEL_SMALLEST_BOARD
-            ? searchThreads()
-            : 1;
-    TaskPool taskPool(threads);
-    if (threads > 1) {
-        pool = &taskPool;
-        for (int worker = 0; worker < threads; ++worker)
-            workerSpaces.emplace_back(layout);
+    // know how long the reactions run, and positions with few squares one
+    // from full have too few reactions to share out. Nor do boards under
+    // PARALLEL_SMALLEST_BOARD squares. The counting copy runs on one thread
+    // (see Search.h).
+    if constexpr (Keeping) {
+        reuse.reset(new ReactionReuse(layout, queue, depth));
+        const int threads = !Counting && layout.width * layout.height >= PARALLEL_SMALLEST_BOARD
+                                ? searchThreads()
+                                : 1;
+        if (threads > 1)
+            parallel.reset(new ParallelLastLevel(layout, threads, *reuse));
     }
     generator = randomState();
-    entryDepth = depth;
     Square* position = board(0);
     const bool player1 = mover == OWNER_PLAYER1;
     if (depth == 0)
@@ -111,10 +89,9 @@ Decision Searcher<Counting, Keeping>::decide(Owner mover, int depth)
         player1 ? lookAhead<2, true, true>(position, rootTotals)
                 : lookAhead<2, false, true>(position, rootTotals);
     seedRandom(generator);
-    for (const WorkerSpace& space : workerSpaces)
-        chainReactionRounds += space.rounds;
-    workerSpaces.clear();
-    pool = nullptr;
+    // Every worker is joined here.
+    parallel.reset();
+    reuse.reset();
     return decision;
 }
 
@@ -145,20 +122,23 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
     if constexpr (Depth == 2) {
-        if (ownedByOther<Player1>(totals) != 0)
-            return pool ? lookAheadOverRandomRepliesInParallel<Player1, Top>(position, totals)
-                        : lookAheadOverRandomReplies<Player1, Top>(position, totals);
+        if (ownedByOther<Player1>(totals) != 0) {
+            if constexpr (Keeping && !Counting) {
+                if (parallel && parallel->worthSharing<Player1>(position, totals))
+                    return finishLevel<Player1, Top>(
+                        parallel->play<Player1>(position, totals, generator), position, totals);
+            }
+            return lookAheadOverRandomReplies<Player1, Top>(position, totals);
+        }
     }
     if constexpr (Counting)
         ++lookAheadCalls;
 
     // (1) (4)
-    std::int16_t bestScore = scoreOf(totals.eval);
-    std::uint32_t bestEval = 0;
-    int bestSquare = -1;
+    BestSquare<Player1> best(totals.eval);
     Square* const reactionBoard = board(Depth + 1);
     if constexpr (Keeping && Depth == 1)
-        levelOneMemo->renew();
+        reuse->startLevelOne();
 
     // (5)
     for (int column = layout.firstColumn(); column < layout.endOfColumns(); column += layout.stride)
@@ -180,27 +160,18 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
                 // A square one from full is never empty: it is the mover's.
                 copyBoard(reactionBoard, position);
                 reactionBoard[square] = placedOn(before, mover);
-                if (Keeping && Depth < 2) {
-                    // One level down, a result kept is used where the top
-                    // level's trial changed none of its squares.
-                    const bool belowTop = Depth == 1 && entryDepth == 0;
-                    const Site root{memo.get(), belowTop ? changedToLevelOne.data() : nullptr,
-                                    belowTop};
-                    react<Player1>(reactionBoard, square, trialTotals, &root, 1, nullptr, -1,
-                                   touchedByLevelOneTrial.data());
-                } else {
+                if constexpr (Keeping && Depth < 2)
+                    reuse->reactAboveLastLevel<Player1>(Depth, reactionBoard, square, trialTotals);
+                else
                     playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout,
                                                          queue, chainReactionRounds);
-                }
                 trial = reactionBoard;
             }
 
             // (5.3)
             if (ownedByOther<Player1>(trialTotals) == 0) {
                 position[square] = before;
-                if constexpr (Top)
-                    decision = decisionAt(Decision::IMMEDIATE_WIN, square);
-                return trialTotals.eval;
+                return finishLevel<Player1, Top>({square, trialTotals.eval}, position, totals);
             }
 
             // (5.4) (5.5)
@@ -211,35 +182,20 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
                     ++lookAheadCalls;
                 replyEval = placeRandomPiece<!Player1>(trial, trialTotals);
             } else {
-                if constexpr (Keeping) {
-                    // What the next levels' boards may differ on from the root.
-                    const std::uint64_t* const touched =
-                        trial == position ? nullptr : touchedByLevelOneTrial.data();
-                    if constexpr (Depth == 0) {
-                        setChanged(changedToLevelOne, nullptr, square, touched);
-                    } else {
-                        setChanged(changedAtLevelOne, nullptr, square, touched);
-                        setChanged(changedToLevelTwo,
-                                   entryDepth == 0 ? changedToLevelOne.data() : nullptr, square,
-                                   touched);
-                    }
-                }
+                // What the next levels' boards may differ on from the root.
+                if constexpr (Keeping)
+                    reuse->noteTrial(Depth, square, trial != position);
                 replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
             }
             // (5.7)
             position[square] = before;
 
             // (5.6)
-            const std::int16_t score = scoreOf(replyEval);
-            if (Player1 ? score > bestScore : score < bestScore) {
-                bestScore = score;
-                bestEval = trialTotals.eval;
-                bestSquare = square;
-            }
+            best.consider(square, trialTotals.eval, replyEval);
         }
 
     // (7) (8)
-    return finishLevel<Player1, Top>(bestSquare, bestEval, position, totals);
+    return finishLevel<Player1, Top>(best.choice(), position, totals);
 }
 
 // The level entered with the counter at 2, whose replies are random moves:
@@ -265,18 +221,11 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
     const int end = layout.endOfColumns();
     const std::uint32_t eval = totals.eval;
     std::uint32_t state = generator;
-    // Where the memos' results for the replies may come from.
-    Site sites[3];
-    int siteCount = 0;
-    if constexpr (Keeping) {
-        levelTwoMemo->renew();
-        siteCount = replySites(sites);
-    }
+    if constexpr (Keeping)
+        reuse->startLastLevel();
 
     // (1) (4)
-    std::int16_t bestScore = scoreOf(eval);
-    std::uint32_t bestEval = 0;
-    int bestSquare = -1;
+    BestSquare<Player1> best(eval);
 
     // (5)
     for (int column = layout.firstColumn(); column < end; column += columnStride)
@@ -292,15 +241,9 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                 trialEval = gained<Player1>(eval, before & GAIN_MASK);
                 position[square] = placedOn(before, mover);
 
-                // (5.4) (2) The other player's random reply: two draws an
-                // attempt, the column first, until the square is not the
-                // mover's.
-                int reply;
-                Square atReply;
-                do {
-                    reply = drawSquare(state, columnStarts, rows);
-                    atReply = position[reply];
-                } while ((atReply & CELL_OWNER_MASK) == mover);
+                // (5.4) (2) The other player's random reply.
+                const int reply = drawRandomMove(state, columnStarts, rows, position, mover);
+                const Square atReply = position[reply];
 
                 // (5.5)
                 if (!isOneFromFull(atReply)) {
@@ -310,10 +253,11 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                     replyTotals.eval = trialEval;
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
-                    replyEval = Keeping
-                                    ? evaluateReply<!Player1>(position, reply, replyTotals, sites,
-                                                              siteCount, nullptr, square)
-                                    : evaluateChainReaction<!Player1>(position, reply, replyTotals);
+                    if constexpr (Keeping)
+                        replyEval = reuse->evaluateReplyToPlacement<!Player1>(position, reply,
+                                                                              replyTotals, square);
+                    else
+                        replyEval = evaluateChainReaction<!Player1>(position, reply, replyTotals);
                 }
                 // (5.7)
                 position[square] = before;
@@ -326,41 +270,34 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                 state = generator;
                 trialEval = trialTotals.eval;
                 // (5.3)
-                if (wins) {
-                    if constexpr (Top)
-                        decision = decisionAt(Decision::IMMEDIATE_WIN, square);
-                    return trialEval;
-                }
+                if (wins)
+                    return finishLevel<Player1, Top>({square, trialEval}, position, totals);
             }
             if constexpr (Counting)
                 ++lookAheadCalls;
 
             // (5.6)
-            const std::int16_t score = scoreOf(replyEval);
-            if (Player1 ? score > bestScore : score < bestScore) {
-                bestScore = score;
-                bestEval = trialEval;
-                bestSquare = square;
-            }
+            best.consider(square, trialEval, replyEval);
         }
     generator = state;
 
     // (7) (8)
-    return finishLevel<Player1, Top>(bestSquare, bestEval, position, totals);
+    return finishLevel<Player1, Top>(best.choice(), position, totals);
 }
 
-// What a searching level gives back once every square is tried: the
-// evaluation after its best square, or, when none improved, after a random
-// move (the top level only notes which it is, to be played on the board).
+// What a searching level gives back once its scan ends: the evaluation
+// after its chosen square, or, when none improved, after a random move (the
+// top level only notes which it is, to be played on the board).
 template <bool Counting, bool Keeping>
 template <bool Player1, bool Top>
-std::uint32_t Searcher<Counting, Keeping>::finishLevel(int bestSquare, std::uint32_t bestEval,
+std::uint32_t Searcher<Counting, Keeping>::finishLevel(const LevelChoice& choice,
                                                        const Square* position, const Totals& totals)
 {
-    if (bestSquare >= 0) {
+    if (choice.square >= 0) {
         if constexpr (Top)
-            decision = decisionAt(Decision::BEST_SQUARE, bestSquare);
-        return bestEval;
+            decision = {Decision::SQUARE, static_cast<std::int16_t>(layout.columnOf(choice.square)),
+                        static_cast<std::int16_t>(layout.rowOf(choice.square))};
+        return choice.eval;
     }
     if constexpr (Top) {
         decision = {Decision::RANDOM_MOVE, 0, 0};
@@ -382,44 +319,24 @@ bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int s
     Square* const reactionBoard = board(3);
     copyBoard(reactionBoard, position);
     reactionBoard[square] = placedOn(position[square], mover);
-    if constexpr (!Keeping) {
+    if constexpr (Keeping)
+        reuse->reactAtLastLevel<Player1>(reactionBoard, square, trialTotals);
+    else
         playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout, queue,
                                              chainReactionRounds);
-        if (ownedByOther<Player1>(trialTotals) == 0)
-            return true;
+    if (ownedByOther<Player1>(trialTotals) == 0)
+        return true;
+    if constexpr (!Keeping) {
         replyEval = placeRandomPiece<!Player1>(reactionBoard, trialTotals);
         return false;
     }
-    // With levels above, the board differs from the root only on the
-    // squares their trials touched, which hold the other player's; from the
-    // level below the top's board, only on those of that level's trial.
-    Site sites[2] = {{memo.get(), nullptr, false}, {levelOneMemo.get(), nullptr, false}};
-    int siteCount = 1;
-    if (entryDepth < 2) {
-        sites[0] = {memo.get(), changedToLevelTwo.data(), true};
-        if (entryDepth == 0) {
-            sites[1] = {levelOneMemo.get(), changedAtLevelOne.data(), true};
-            siteCount = 2;
-        }
-    }
-    react<Player1>(reactionBoard, square, trialTotals, sites, siteCount, nullptr, -1,
-                   touchedByTrial.data());
-    if (ownedByOther<Player1>(trialTotals) == 0)
-        return true;
     // (2) The other player's random reply, as placeRandomPiece makes it;
     // the squares this trial touched hold the mover's.
-    int reply;
-    do
-        reply = drawSquare(generator, columnStart, row);
-    while ((reactionBoard[reply] & CELL_OWNER_MASK) == mover);
-    if (!isOneFromFull(reactionBoard[reply])) {
+    const int reply = drawRandomMove(generator, columnStart, row, reactionBoard, mover);
+    if (!isOneFromFull(reactionBoard[reply]))
         replyEval = gained<!Player1>(trialTotals.eval, reactionBoard[reply] & GAIN_MASK);
-    } else {
-        Site forReply[3];
-        const int count = replySites(forReply);
-        replyEval = evaluateReply<!Player1>(reactionBoard, reply, trialTotals, forReply, count,
-                                            touchedByTrial.data(), -1);
-    }
+    else
+        replyEval = reuse->evaluateReplyToReaction<!Player1>(reactionBoard, reply, trialTotals);
     return false;
 }
 
@@ -431,10 +348,7 @@ std::uint32_t Searcher<Counting, Keeping>::placeRandomPiece(const Square* positi
 {
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
     std::uint32_t state = generator;
-    int square;
-    do
-        square = drawSquare(state, columnStart, row);
-    while ((position[square] & CELL_OWNER_MASK) == other);
+    const int square = drawRandomMove(state, columnStart, row, position, other);
     generator = state;
 
     const Square before = position[square];
@@ -458,9 +372,6 @@ std::uint32_t Searcher<Counting, Keeping>::evaluateChainReaction(const Square* p
                                          chainReactionRounds);
     return totals.eval;
 }
-
-#include "computer/SearchLevelsInParallel.h"
-#include "computer/SearchLevelsReusing.h"
 
 template class Searcher<false, false>;
 template class Searcher<false, true>;

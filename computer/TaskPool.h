@@ -35,3 +35,11 @@ private:
     struct Workers;
     std::unique_ptr<Workers> workers;
 };
+
+// For tests: a watch that every wait of a pool's calling thread for its
+// workers calls now and then once it has waited long, with what it waits
+// for and the seconds it has waited, so that a test can fail a wait that
+// hangs. None is set unless a test sets one; a pool without threads never
+// waits.
+using TaskPoolWatch = void (*)(const char* wait, double seconds);
+void watchTaskPoolWaits(TaskPoolWatch watch);

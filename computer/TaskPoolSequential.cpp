@@ -13,6 +13,10 @@ int searchThreads()
     return 1;
 }
 
+void watchTaskPoolWaits(TaskPoolWatch)
+{
+}
+
 struct TaskPool::Workers {
     Task task = nullptr;
     void* context = nullptr;

@@ -2,6 +2,7 @@
 #include "computer/TaskPool.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -29,15 +30,53 @@ int defaultThreadCount()
 
 int searchThreadCount = defaultThreadCount();
 
-constexpr int SPINS_BEFORE_YIELD = 1000;
+constexpr unsigned SPINS_BEFORE_YIELD = 1000;
+// How often a long wait of the calling thread tells the watch, in yields.
+constexpr unsigned YIELDS_BETWEEN_WATCHES = 1024;
 
-void pause(int& spins)
-{
-    if (++spins > SPINS_BEFORE_YIELD)
+std::atomic<TaskPoolWatch> poolWatch{nullptr};
+
+// One wait of a thread: spins, then yields. A wait of the calling thread,
+// named by `what`, tells the watch now and then once it yields.
+class Wait {
+public:
+    explicit Wait(const char* what = nullptr) : waitingFor(what) {}
+
+    void pause()
+    {
+        if (++spins <= SPINS_BEFORE_YIELD)
+            return;
         std::this_thread::yield();
-}
+        if (waitingFor && (spins - SPINS_BEFORE_YIELD) % YIELDS_BETWEEN_WATCHES == 1)
+            tellWatch();
+    }
+
+private:
+    void tellWatch()
+    {
+        const TaskPoolWatch watch = poolWatch.load(std::memory_order_relaxed);
+        if (!watch)
+            return;
+        const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+        if (!watched) {
+            watched = true;
+            since = now;
+        }
+        watch(waitingFor, std::chrono::duration<double>(now - since).count());
+    }
+
+    const char* const waitingFor;
+    unsigned spins = 0;
+    bool watched = false;
+    std::chrono::steady_clock::time_point since;
+};
 
 } // namespace
+
+void watchTaskPoolWaits(TaskPoolWatch watch)
+{
+    poolWatch.store(watch, std::memory_order_relaxed);
+}
 
 void setSearchThreads(int count)
 {
@@ -81,10 +120,10 @@ struct TaskPool::Workers {
     // the move.
     unsigned nextBatch(unsigned seen)
     {
-        int spins = 0;
+        Wait wait;
         unsigned number;
         while ((number = batch.load(std::memory_order_acquire)) == seen)
-            pause(spins);
+            wait.pause();
         return number;
     }
 
@@ -95,19 +134,21 @@ struct TaskPool::Workers {
         unsigned seen = 0;
         for (;;) {
             seen = nextBatch(seen);
-            if (stopping.load(std::memory_order_acquire))
+            if (stopping.load(std::memory_order_acquire)) {
+                stopped.fetch_add(1, std::memory_order_acq_rel);
                 return;
+            }
             takeTasks(worker);
             idle.fetch_add(1, std::memory_order_acq_rel);
         }
     }
 
-    // Waits until every worker has left the batch.
-    void waitForIdle()
+    // Waits until every worker has left the batch, or has stopped.
+    void waitUntilAll(const std::atomic<int>& workers, const char* what)
     {
-        int spins = 0;
-        while (idle.load(std::memory_order_acquire) != threads - 1)
-            pause(spins);
+        Wait wait(what);
+        while (workers.load(std::memory_order_acquire) != threads - 1)
+            wait.pause();
     }
 
     const int threads;
@@ -120,9 +161,10 @@ struct TaskPool::Workers {
     std::vector<std::atomic<unsigned>> done;
     std::atomic<unsigned> batch{0};
     std::atomic<int> next{0};
-    // Workers done with the batch.
+    // Workers done with the batch; workers that have seen `stopping`.
     std::atomic<int> idle{0};
     std::atomic<bool> stopping{false};
+    std::atomic<int> stopped{0};
 };
 
 TaskPool::TaskPool(int threads) : workers(new Workers(threads < 1 ? 1 : threads))
@@ -135,6 +177,7 @@ TaskPool::~TaskPool()
         return;
     workers->stopping.store(true, std::memory_order_release);
     workers->publish();
+    workers->waitUntilAll(workers->stopped, "the end of the pool: its workers to stop");
     for (std::thread& thread : workers->running)
         thread.join();
 }
@@ -170,7 +213,7 @@ void TaskPool::waitFor(int index)
     Workers& w = *workers;
     const unsigned number = w.batch.load(std::memory_order_relaxed);
     std::atomic<unsigned>& mark = w.done[static_cast<std::size_t>(index)];
-    int spins = 0;
+    Wait wait("waitFor: a task of the batch to be done");
     while (mark.load(std::memory_order_acquire) != number) {
         // Rather than wait, run a task that no worker has taken yet.
         const int taken = w.next.fetch_add(1, std::memory_order_relaxed);
@@ -178,7 +221,7 @@ void TaskPool::waitFor(int index)
             w.task(w.context, taken, 0);
             w.done[static_cast<std::size_t>(taken)].store(number, std::memory_order_release);
         } else {
-            pause(spins);
+            wait.pause();
         }
     }
 }
@@ -186,11 +229,11 @@ void TaskPool::waitFor(int index)
 void TaskPool::finish()
 {
     workers->takeTasks(0);
-    workers->waitForIdle();
+    workers->waitUntilAll(workers->idle, "finish: the workers to leave the batch");
 }
 
 void TaskPool::cancel()
 {
     workers->next.store(workers->count, std::memory_order_relaxed);
-    workers->waitForIdle();
+    workers->waitUntilAll(workers->idle, "cancel: the workers to leave the batch");
 }

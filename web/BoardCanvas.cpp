@@ -1,9 +1,11 @@
 #include "web/BoardCanvas.h"
 
+#include "game/GameState.h"
 #include "ui/BoardClick.h"
 #include "web/BitmapFile.h"
 #include "web/BoardPainter.h"
 #include "web/CanvasPicture.h"
+#include "web/PageBridge.h"
 #include "web/SiteFiles.h"
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 namespace {
 
 PieceImages pieceImages;
+bool paintRequested = false;
 
 void loadImage(const char* name, Raster& image)
 {
@@ -28,10 +31,31 @@ void loadPieceImages()
     loadImage("replay.bmp", pieceImages.replay);
 }
 
-void renderBoard()
+void requestBoardPaint()
 {
+    paintRequested = true;
+}
+
+void paintRequestedBoard()
+{
+    if (!paintRequested)
+        return;
+    paintRequested = false;
+    // After Exit there is no board to draw.
+    if (!gameState.currentBoard)
+        return;
     const ClientSize client = clientSize();
     presentOnCanvas(paintBoard(client.width, client.height, pieceImages), client.scale);
+}
+
+bool paintRequestedBoardAtFramePace()
+{
+    if (!paintRequested)
+        return false;
+    if (!pageFrameDue())
+        return true;
+    paintRequestedBoard();
+    return false;
 }
 
 void clickSquare(int x, int y)

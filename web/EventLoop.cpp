@@ -11,21 +11,37 @@ namespace {
 bool mainLoopEnds = false;
 int lastModalNumber = 0;
 
+// The next event for any of the loops. Events queued together are taken one
+// after the other for a short slice of time; then the browser gets a turn,
+// and before it, the board is drawn if anything asked for it, at most once
+// a frame.
+PageEvent nextEvent()
+{
+    PageEvent event{};
+    if (takeQueuedPageEvent(event))
+        return event;
+    return waitForPageEvent(paintRequestedBoardAtFramePace());
+}
+
 // Ticks and paint requests reach the game under every open box, as
 // WM_TIMER and WM_PAINT do under a modal loop.
 bool dispatchTickOrPaint(const PageEvent& event)
 {
-    if (event.kind == PageEventKind::Tick) {
+    switch (event.kind) {
+    case PageEventKind::Tick:
         if (tickGuardAdmits(GAME_TIMER_ID))
             onTimerTick();
         return true;
-    }
-    if (event.kind == PageEventKind::Paint) {
+    case PageEventKind::Paint:
         if (gameState.currentBoard)
-            renderBoard();
+            requestBoardPaint();
         return true;
+    case PageEventKind::Frame:
+        // Only wakes the loop, which then draws what waited for the frame.
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 } // namespace
@@ -33,7 +49,7 @@ bool dispatchTickOrPaint(const PageEvent& event)
 void runMainLoop()
 {
     while (!mainLoopEnds) {
-        const PageEvent event = waitForPageEvent();
+        const PageEvent event = nextEvent();
         if (dispatchTickOrPaint(event))
             continue;
         if (event.kind == PageEventKind::Click) {
@@ -53,7 +69,7 @@ void endMainLoop()
 int waitForAnswer(int modal)
 {
     for (;;) {
-        const PageEvent event = waitForPageEvent();
+        const PageEvent event = nextEvent();
         if (dispatchTickOrPaint(event))
             continue;
         if (event.kind == PageEventKind::Answer && event.first == modal)

@@ -42,7 +42,7 @@ void restoreStoredGame()
     runMenuCommand(speedCommand(period));
     runMenuCommand(gameSettings.victorySound ? IDM_SOUND_ON : IDM_SOUND_OFF);
     if (gameState.currentBoard)
-        renderBoard();
+        requestBoardPaint();
 }
 
 void storeGameIfChanged()

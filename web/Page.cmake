@@ -7,8 +7,23 @@ set(ZARNITH_SITE_DIR "${CMAKE_BINARY_DIR}/zarnith")
 add_library(zarnith_web_canvas STATIC CanvasPicture.cpp SiteFiles.cpp)
 target_link_libraries(zarnith_web_canvas PUBLIC zarnith_web_picture PRIVATE zarnith_warnings)
 
+# The menu bar and the New Game dialog come from the resource script, read
+# at build time, so the page shows what zarnith.exe shows.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(resource_tables "${CMAKE_CURRENT_BINARY_DIR}/ResourceTables.cpp")
+set(resource_script "${PROJECT_SOURCE_DIR}/resources/zarnith.rc")
+set(rc_tables "${PROJECT_SOURCE_DIR}/tools/rc/rc_tables.py")
+add_custom_command(OUTPUT "${resource_tables}"
+    COMMAND Python3::Interpreter "${rc_tables}" "${resource_script}" "${resource_tables}"
+            --menu IDR_MAINMENU=MAIN_MENU --dialog IDD_NEWGAME=NEW_GAME_DIALOG
+    DEPENDS "${resource_script}" "${rc_tables}"
+    COMMENT "Reading the menu and dialog tables from zarnith.rc"
+    VERBATIM)
+
 add_executable(zarnith_page
+    "${resource_tables}"
     BoardCanvas.cpp
+    DialogWindow.cpp
     EventLoop.cpp
     GameStorage.cpp
     GameTimer.cpp

@@ -17,9 +17,14 @@ void pageSetUp();
 void pageShowEnded();
 
 // ---- events and the timer ----
-// The next queued event as three numbers (kind, first, second), waiting
-// while the browser runs until there is one.
-void pageNextEvent(int* fields);
+// The next queued event as three numbers (kind, first, second), taken at
+// once: 1 when there is one and the game's slice of time since the browser
+// last had a turn is not used up, else 0 (fields untouched).
+int pageTakeEvent(int* fields);
+// Lets the browser have a turn, then waits until there is an event and
+// gives it as pageTakeEvent does, starting a new slice. With frameWanted, a
+// Frame event comes at the browser's next frame unless another comes first.
+void pageNextEvent(int* fields, int frameWanted);
 // The game timer: a tick event every period milliseconds, the first a full
 // period from now; again replaces it, 0 stops it.
 void pageStartTimer(int period);
@@ -30,6 +35,8 @@ void pageStartTimer(int period);
 void pageClientSize(int* size);
 // Shows width * scale by height * scale RGBA pixels on the canvas.
 void pagePresent(const std::uint8_t* rgba, int width, int height, int scale);
+// 1 unless a picture was already presented in the browser's current frame.
+int pageFrameDue();
 
 // ---- message boxes: opened, given their buttons, then shown ----
 // icon is the name of one ("information", "warning", ...) or empty;

@@ -13,9 +13,16 @@ mergeInto(LibraryManager.library, {
     Module.zarnith.showEnded();
   },
 
-  pageNextEvent: function (fields) {
+  pageTakeEvent: function (fields) {
+    const event = Module.zarnith.takeEvent();
+    if (!event) return 0;
+    for (let i = 0; i < 3; ++i) HEAP32[(fields >> 2) + i] = i < event.length ? event[i] : 0;
+    return 1;
+  },
+
+  pageNextEvent: function (fields, frameWanted) {
     return Asyncify.handleAsync(async () => {
-      const event = await Module.zarnith.nextEvent();
+      const event = await Module.zarnith.nextEvent(frameWanted !== 0);
       for (let i = 0; i < 3; ++i) HEAP32[(fields >> 2) + i] = i < event.length ? event[i] : 0;
     });
   },
@@ -34,6 +41,10 @@ mergeInto(LibraryManager.library, {
   pagePresent: function (rgba, width, height, scale) {
     Module.zarnith.present(HEAPU8.subarray(rgba, rgba + width * scale * height * scale * 4),
                            width, height, scale);
+  },
+
+  pageFrameDue: function () {
+    return Module.zarnith.frameDue() ? 1 : 0;
   },
 
   pageOpenBox: function (box, text, caption, icon, closeResult) {

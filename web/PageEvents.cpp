@@ -3,11 +3,29 @@
 #include "web/GameStorage.h"
 #include "web/PageBridge.h"
 
-PageEvent waitForPageEvent()
+namespace {
+
+PageEvent eventOf(const int (&fields)[3])
 {
-    // Whatever the last event changed is kept before the page waits again.
+    return {static_cast<PageEventKind>(fields[0]), fields[1], fields[2]};
+}
+
+} // namespace
+
+bool takeQueuedPageEvent(PageEvent& event)
+{
+    int fields[3] = {0, 0, 0};
+    if (!pageTakeEvent(fields))
+        return false;
+    event = eventOf(fields);
+    return true;
+}
+
+PageEvent waitForPageEvent(bool frameWanted)
+{
+    // Whatever the events so far changed is kept before the page waits again.
     storeGameIfChanged();
     int fields[3] = {0, 0, 0};
-    pageNextEvent(fields);
-    return {static_cast<PageEventKind>(fields[0]), fields[1], fields[2]};
+    pageNextEvent(fields, frameWanted ? 1 : 0);
+    return eventOf(fields);
 }

@@ -8,6 +8,7 @@ enum class PageEventKind {
     Click = 3,   // left button pressed on the board: x, y in client pixels
     Command = 4, // a menu command: its identifier
     Answer = 5,  // a box or the dialog answered: its number, the button
+    Frame = 6,   // the browser is about to draw a frame (asked for below)
 };
 
 struct PageEvent {
@@ -16,5 +17,11 @@ struct PageEvent {
     int second;
 };
 
-// Waits, letting the browser run, until the page has queued an event.
-PageEvent waitForPageEvent();
+// Takes the next event at once if one is queued and the game's slice of
+// time since the browser last had a turn is not used up; false when the
+// browser must have its turn first.
+bool takeQueuedPageEvent(PageEvent& event);
+// Lets the browser run (its input, its drawing) and then waits for the next
+// event; when frameWanted, a Frame event comes at the browser's next frame
+// unless another event comes first.
+PageEvent waitForPageEvent(bool frameWanted);

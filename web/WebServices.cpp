@@ -7,7 +7,7 @@
 
 void redrawBoard()
 {
-    renderBoard();
+    requestBoardPaint();
 }
 
 void showMessageBox(const char* text, const char* caption, unsigned style)
@@ -19,13 +19,18 @@ void showMessageBox(const char* text, const char* caption, unsigned style)
 // PlaySound; when the browser refuses to play, the game goes on at once.
 void playSoundToEnd(const char* fileName)
 {
+    // The position that ends the game shows while its sound plays.
+    paintRequestedBoard();
     pagePlaySound(fileName);
 }
 
 void showCursor(CursorShape shape)
 {
     pageSetBusy(shape == CursorShape::Wait ? 1 : 0);
-    // The search that follows holds the page: let the wait cursor show first.
-    if (shape == CursorShape::Wait)
+    // The search that follows holds the page: let the wait cursor and the
+    // latest position show first.
+    if (shape == CursorShape::Wait) {
+        paintRequestedBoard();
         pageWaitForFrame();
+    }
 }

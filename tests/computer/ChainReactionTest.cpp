@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 // The search's chain reaction on its compact board against the board's own
@@ -118,6 +120,51 @@ TEST(SearchChainReaction, StopsAtTheEndOfTheRoundThatTakesTheLastSquare)
     EXPECT_EQ(played.totals.ownedByPlayer2, 0);
     EXPECT_TRUE(sameBoard(played.board, boardFromPicture(". R3 . . / R2 . . . / . . . .")))
         << pictureOf(played.board);
+}
+
+// The squares a recorded reaction touched, as board coordinates less
+// (dx, dy).
+std::set<std::pair<int, int>> touchedSquares(const Board& position, std::int16_t x, std::int16_t y,
+                                             int dx, int dy)
+{
+    const SearchLayout layout(position.getWidth(), position.getHeight());
+    std::vector<Square> squares(static_cast<std::size_t>(layout.squares));
+    Totals totals = copyIntoSearchBoard(position, layout, squares.data());
+    const int start = layout.squareOf(x, y);
+    squares[static_cast<std::size_t>(start)] =
+        placedOn(squares[static_cast<std::size_t>(start)], OWNER_PLAYER1);
+    ReactionQueue queue(layout);
+    std::uint64_t rounds = 0;
+    std::vector<std::uint64_t> touched(static_cast<std::size_t>((layout.squares + 63) / 64), 0);
+    playChainReaction<true, false, true>(squares.data(), start, totals, layout, queue, rounds,
+                                         touched.data());
+    std::set<std::pair<int, int>> result;
+    for (int square = 0; square < layout.squares; ++square)
+        if ((touched[static_cast<std::size_t>(square >> 6)] >> (square & 63)) & 1u)
+            result.emplace(layout.columnOf(square) - dx, layout.rowOf(square) - dy);
+    return result;
+}
+
+TEST(SearchChainReaction, RecordsTheSameSquaresOnBoardsOfEverySize)
+{
+    // A block of Player 1's squares one from full, with Player 2's only
+    // square in a far corner: Player 1's placement in the block floods it,
+    // the same way on a small board and on one whose square sets are too
+    // large for the memos.
+    const auto withBlock = [](std::int16_t side, int corner) {
+        Board board(side, side);
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y)
+                *board.cellAt(static_cast<std::int16_t>(corner + x),
+                              static_cast<std::int16_t>(corner + y)) = OWNER_PLAYER1 | 3;
+        *board.cellAt(0, 0) = OWNER_PLAYER2 | 1;
+        return board;
+    };
+    const std::set<std::pair<int, int>> small = touchedSquares(withBlock(12, 4), 6, 6, 4, 4);
+    const std::set<std::pair<int, int>> large = touchedSquares(withBlock(70, 40), 42, 42, 40, 40);
+    EXPECT_TRUE(small.count({0, 0}) && small.count({2, 2}) && small.count({-1, 2}))
+        << "the block and a neighbour of it";
+    EXPECT_EQ(small, large);
 }
 
 } // namespace

@@ -5,22 +5,90 @@
 'use strict';
 
 var Module = (function () {
-  const TICK = 1, PAINT = 2, CLICK = 3, COMMAND = 4, ANSWER = 5;
+  const TICK = 1, PAINT = 2, CLICK = 3, COMMAND = 4, ANSWER = 5, FRAME = 6;
 
-  const queue = [];
-  let wake = null;
+  // ---- the queue of events that the game takes --------------------------
+  // Taken from the front by moving a mark, not the thousands that may wait.
+  let queue = [], first = 0;
+  const queued = () => queue.length - first;
+  const kindsWaiting = new Set(); // of ticks, paints and frames, one at most
+  let wake = null; // set while the game waits for an event
+  let frameWaits = false; // the game asked for a FRAME event
+  const idleWaiters = [];
 
   function post(event) {
     // As in a Windows message queue, at most one tick and one paint request
     // wait at any time.
-    if ((event[0] === TICK || event[0] === PAINT) && queue.some((e) => e[0] === event[0])) return;
+    const kind = event[0];
+    if (kind === TICK || kind === PAINT || kind === FRAME) {
+      if (kindsWaiting.has(kind)) return;
+      kindsWaiting.add(kind);
+    }
     queue.push(event);
     if (wake) { const w = wake; wake = null; w(); }
   }
 
-  function nextEvent() {
-    if (queue.length) return Promise.resolve(queue.shift());
-    return new Promise((resolve) => { wake = resolve; }).then(() => queue.shift());
+  function takeFirst() {
+    const event = queue[first++];
+    if (first === queue.length) { queue = []; first = 0; }
+    kindsWaiting.delete(event[0]);
+    return event;
+  }
+
+  // The game takes queued events one after the other for at most this long
+  // or this many, then lets the browser have a turn: input, timers and
+  // frames go on under any burst of events.
+  const SLICE_MILLISECONDS = 8;
+  const SLICE_EVENTS = 250;
+  let sliceEnds = 0, sliceEventsLeft = 0;
+
+  function takeEvent() {
+    if (!queued() || sliceEventsLeft <= 0 || performance.now() >= sliceEnds) return null;
+    --sliceEventsLeft;
+    return takeFirst();
+  }
+
+  // A task of its own for the browser to run after whatever it has waiting
+  // (a timer of 0 ms would be held back to 4 ms when it comes often).
+  const turns = [];
+  const turnChannel = new MessageChannel();
+  turnChannel.port1.onmessage = () => turns.shift()();
+  const afterBrowserTurn = (then) => { turns.push(then); turnChannel.port2.postMessage(0); };
+
+  function nextEvent(frameWanted) {
+    return new Promise((resolve) => {
+      const deliver = () => {
+        sliceEnds = performance.now() + SLICE_MILLISECONDS;
+        sliceEventsLeft = SLICE_EVENTS - 1;
+        resolve(takeFirst());
+      };
+      afterBrowserTurn(() => {
+        if (queued()) { deliver(); return; }
+        wake = deliver;
+        if (frameWanted && !frameWaits) {
+          frameWaits = true;
+          onNextFrame(() => { frameWaits = false; post([FRAME]); });
+        }
+        if (!frameWaits) for (const idle of idleWaiters.splice(0)) idle();
+      });
+    });
+  }
+
+  // Resolves once the game waits for input with nothing queued and nothing
+  // left to draw. The page has no use for it; the browser tests wait so for
+  // the effect of what they did.
+  function whenIdle() {
+    return new Promise((resolve) => {
+      if (wake && !queued() && !frameWaits) resolve();
+      else idleWaiters.push(resolve);
+    });
+  }
+
+  // At the browser's next frame; a page in the background draws none, and
+  // there a tenth of a second stands for one.
+  function onNextFrame(then) {
+    if (document.hidden) setTimeout(then, 100);
+    else requestAnimationFrame(then);
   }
 
   // ---- the game timer -------------------------------------------------
@@ -41,7 +109,19 @@ var Module = (function () {
 
   // The board is drawn at the client size in CSS pixels and enlarged by a
   // whole number of device pixels, so it stays sharp on dense screens.
+  // Measured once in a turn of the browser: nothing that the game does until
+  // the browser's next turn moves the client area, and a burst of clicks
+  // would otherwise lay the page out again for each.
+  let measuredSize = null;
   function clientSize() {
+    if (!measuredSize) {
+      measuredSize = measureClientSize();
+      afterBrowserTurn(() => { measuredSize = null; });
+    }
+    return measuredSize;
+  }
+
+  function measureClientSize() {
     placeClient();
     const ratio = window.devicePixelRatio || 1;
     const scale = Math.max(1, Math.floor(ratio + 1e-6));
@@ -51,14 +131,25 @@ var Module = (function () {
     return [width, height, scale];
   }
 
+  // Set from a picture's presenting to the browser's next frame: the game
+  // presents at most one picture a frame.
+  let presentedThisFrame = false;
+  const frameDue = () => !presentedThisFrame;
+
   function present(pixels, width, height, scale) {
+    if (!presentedThisFrame) {
+      presentedThisFrame = true;
+      onNextFrame(() => { presentedThisFrame = false; });
+    }
     const board = canvas();
     const ratio = window.devicePixelRatio || 1;
     if (board.width !== width * scale) board.width = width * scale;
     if (board.height !== height * scale) board.height = height * scale;
     board.style.width = (width * scale / ratio) + 'px';
     board.style.height = (height * scale / ratio) + 'px';
-    const image = new ImageData(new Uint8ClampedArray(pixels), width * scale, height * scale);
+    // A view of the game's memory, not a copy: putImageData copies it.
+    const view = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
+    const image = new ImageData(view, width * scale, height * scale);
     board.getContext('2d').putImageData(image, 0, 0);
   }
 
@@ -568,7 +659,7 @@ var Module = (function () {
 
   return {
     zarnith: {
-      nextEvent, startTimer, clientSize, present,
+      takeEvent, nextEvent, whenIdle, startTimer, clientSize, present, frameDue,
       openBox, addBoxButton, showBox, closeBox,
       openDialog, addDialogControl, showDialog, dialogControl, focusControl, closeDialog,
       menuBegin, submenuBegin, submenuEnd, menuItem, menuSeparator, checkItem,

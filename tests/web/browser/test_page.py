@@ -3,7 +3,10 @@
     test_page.py SITE-FOLDER RESOURCE-SCRIPT
 
 SITE-FOLDER is build/web/zarnith, RESOURCE-SCRIPT resources/zarnith.rc (the
-menu the page must show).
+menu and dialog the page must show). The tests share one Chromium, each on a
+fresh page; the game timer ticks when a test says (the manual clock of
+page_hooks.js) except in the tests that time the real one, and the tests
+wait for the effects of what they do, never for a time.
 """
 
 import os
@@ -11,7 +14,6 @@ import re
 import shutil
 import sys
 import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -60,6 +62,39 @@ def menu_of_resource_script(path):
     return entries
 
 
+def dialog_of_resource_script(path):
+    """The caption and the CONTROLs of IDD_NEWGAME as (identifier, text, x,
+    y, width, height), in dialog units."""
+    with open(path, encoding='latin-1') as script:
+        text = script.read()
+    block = text[text.index('IDD_NEWGAME DIALOG'):]
+    block = block[:block.index('\nEND')]
+    identifiers = {'IDOK': 1, 'IDCANCEL': 2, 'IDC_STATIC': -1}
+    shared = os.path.join(os.path.dirname(path), '..', 'ui', 'CommandIds.h')
+    with open(shared, encoding='latin-1') as header:
+        for name, value in re.findall(r'#define (IDC_\w+) (\d+)', header.read()):
+            identifiers[name] = int(value)
+    controls = []
+    for label, name, x, y, width, height in re.findall(
+            r'CONTROL\s+"((?:[^"]|"")*)"\s*,\s*(\w+)\s*,\s*"\w+"\s*,[^,]+,'
+            r'\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)', block):
+        controls.append([identifiers[name], label.replace('""', '"').replace('\\t', '\t'),
+                         int(x), int(y), int(width), int(height)])
+    return re.search(r'CAPTION "(.*)"', block).group(1), controls
+
+
+# The dialog's controls in page order, placed in pixels of 1.75 a dialog unit.
+DIALOG_OF_PAGE = """
+const dialog = document.querySelector('[role="dialog"]');
+const px = (value) => Number(value.replace('px', ''));
+return [dialog.querySelector('.caption-text').textContent,
+        Array.from(dialog.querySelector('.dialog-client').children).map((element) => {
+          const control = element.dataset.control ? element : element.querySelector('[data-control]');
+          return [Number(control.dataset.control), element.textContent, px(element.style.left),
+                  px(element.style.top), px(element.style.width), px(element.style.height)];
+        })];
+"""
+
 MENU_OF_PAGE = """
 const entries = [];
 function walk(list, depth) {
@@ -80,17 +115,86 @@ return entries;
 """
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = zarnith_browser.SiteServer(SITE)
+# One Chromium and one server for every test: each test opens a fresh page.
+SERVER = None
+DRIVER = None
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
+
+def setUpModule():
+    global SERVER, DRIVER
+    SERVER = zarnith_browser.SiteServer(SITE)
+    DRIVER = zarnith_browser.start_chromium()
+
+
+def tearDownModule():
+    DRIVER.quit()
+    SERVER.close()
+
+
+def empty_squares(board):
+    """The (column, row) of every empty square of a decoded board."""
+    return [(column, row) for row, line in enumerate(board.split(' / '))
+            for column, square in enumerate(line.split()) if square == '.']
+
+
+def pieces(board):
+    """How many pieces a decoded board holds: one for each move made, since
+    an explosion only moves pieces."""
+    return sum(int(square[1:]) for square in board.replace('/', ' ').split() if square != '.')
+
+
+# A menu command, a tick of the manual clock and a left click at client
+# pixel (x, y), queued in this order in one turn of the page's script.
+QUEUE_COMMAND_TICK_AND_CLICK = """
+const [command, x, y] = arguments;
+document.querySelector('#menubar [data-command="' + command + '"]').click();
+window.zarnithClock.tick();
+const canvas = document.getElementById('board');
+const area = canvas.getBoundingClientRect();
+canvas.dispatchEvent(new MouseEvent('mousedown', {
+  bubbles: true, button: 0, clientX: area.left + x, clientY: area.top + y}));
+"""
+
+# count clicks on the top left square in one turn of the page's script, then
+# Help > About. Measured in the page: from the end of the burst to the box;
+# whether a timer set at the end of the burst ran before the box opened; the
+# pictures presented and the browser's frames meanwhile.
+BURST_OF_CLICKS = """
+return (async (count) => {
+  const canvas = document.getElementById('board');
+  const area = canvas.getBoundingClientRect();
+  let presents = 0, frames = 0, yielded = null, counting = true;
+  const present = Module.zarnith.present;
+  Module.zarnith.present = function () { ++presents; return present.apply(this, arguments); };
+  const countFrames = () => { if (counting) { ++frames; requestAnimationFrame(countFrames); } };
+  for (let i = 0; i < count; ++i)
+    canvas.dispatchEvent(new MouseEvent('mousedown', {
+      bubbles: true, button: 0, clientX: area.left + 5, clientY: area.top + 5}));
+  const burstEnd = performance.now();
+  requestAnimationFrame(countFrames);
+  setTimeout(() => { yielded = performance.now(); }, 0);
+  const opened = new Promise((resolve) => {
+    const seen = new MutationObserver(() => {
+      if (document.querySelector('[role="alertdialog"]')) { seen.disconnect(); resolve(performance.now()); }
+    });
+    seen.observe(document.body, {childList: true, subtree: true});
+  });
+  document.querySelector('#menubar [data-command="40018"]').click();
+  const answered = await opened;
+  counting = false;
+  Module.zarnith.present = present;
+  return {answered: answered - burstEnd, yielded: yielded !== null && yielded < answered,
+          presents: presents, frames: frames};
+})(arguments[0]);
+"""
+
+
+class PageTest(unittest.TestCase):
+    """The game timer is the manual clock's (tick()) and the generator's
+    seed is fixed, except where a test times the real timer."""
 
     def setUp(self):
-        self.page = zarnith_browser.Page(self.server.address)
+        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual')
 
     def tearDown(self):
         self.page.close()
@@ -109,7 +213,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page.script(MENU_OF_PAGE), expected)
         # No board until the first New Game: clicks and ticks change nothing.
         page.click_board(50, 50)
-        time.sleep(1.2)
+        page.tick()
         self.assertEqual(page.redraws(), [])
         self.assertEqual(page.script('return document.getElementById("board").width'), 300)
 
@@ -140,7 +244,7 @@ class PageTest(unittest.TestCase):
         page.alt('g')
         page.keys(Keys.ESCAPE)
         page.keys('s')
-        time.sleep(0.3)
+        page.settle()
         self.assertEqual(page.boxes(), [])
         page.alt('g')
         page.keys('c', 'f')
@@ -175,6 +279,14 @@ class PageTest(unittest.TestCase):
             page.wait_for_boxes(0)
 
     # ---- the New Game dialog -------------------------------------------------
+    def test_dialog_lays_out_the_controls_of_the_resource(self):
+        page = self.page
+        page.choose('File', 'New Game...')
+        page.wait_for(page.dialog_open, 'the dialog')
+        caption, controls = dialog_of_resource_script(RESOURCE_SCRIPT)
+        pixels = [[c[0], c[1]] + [int(units * 1.75 + 0.5) for units in c[2:]] for c in controls]
+        self.assertEqual(page.script(DIALOG_OF_PAGE), [caption, pixels])
+
     def test_dialog_defaults_validation_and_keys(self):
         page = self.page
         page.alt('f')
@@ -192,9 +304,7 @@ class PageTest(unittest.TestCase):
                  ('0', '99', 'at least 2'), ('99', '5', 'at most')]
         for width_text, height_text, warning in cases:
             for field, text in ((width, width_text), (height, height_text)):
-                page.click_element(field)
-                field.send_keys(Keys.CONTROL, 'a')
-                field.send_keys(Keys.BACKSPACE, text)
+                page.replace_text(field, text)
             field.send_keys(Keys.ENTER)
             box = page.wait_for_boxes(1)[0]
             self.assertEqual((box['caption'], box['icon']), ('Error', 'warning'))
@@ -206,14 +316,10 @@ class PageTest(unittest.TestCase):
         # The bound named in the warning is accepted, one more is not.
         bound = int(re.search(r'at most (\d+)', box['text']).group(1))
         # Digits only, as typed.
-        page.click_element(width)
-        width.send_keys(Keys.CONTROL, 'a')
-        width.send_keys(Keys.BACKSPACE, 'a1b2')
+        page.replace_text(width, 'a1b2')
         self.assertEqual(width.get_attribute('value'), '12')
         for field, text in ((width, str(bound)), (height, str(bound + 1))):
-            page.click_element(field)
-            field.send_keys(Keys.CONTROL, 'a')
-            field.send_keys(Keys.BACKSPACE, text)
+            page.replace_text(field, text)
         page.click_element(page.control(1))
         self.assertIn('at most %d' % bound, page.wait_for_boxes(1)[0]['text'])
         page.answer(OK)
@@ -260,7 +366,7 @@ class PageTest(unittest.TestCase):
         # A finished board takes no clicks.
         before = len(page.redraws())
         page.click_square(2, 2, 0, 0)
-        time.sleep(0.3)
+        page.settle()
         self.assertEqual(len(page.redraws()), before)
         page.choose('Game', 'Statistics')
         self.assertEqual(page.wait_for_boxes(1)[0]['text'], 'Player 1 wins:\t0\nPlayer 2 wins:\t1\n')
@@ -306,12 +412,14 @@ class PageTest(unittest.TestCase):
                                            '. . . . . . / . . . . . B1')
         page.new_game(6, 5, 'human', 'computer')
         page.click_square(6, 5, 2, 2)
+        page.tick()
         page.wait_for(lambda: 'B1' in page.board(6, 5), 'the computer reply')
         page.choose('Game', 'Undo move')
         page.wait_for(lambda: page.board(6, 5) == EMPTY_6X5, 'two placements taken back')
 
     def test_computer_replies_within_two_timer_periods(self):
         page = self.page
+        page.load(clock='real')
         page.new_game(6, 5, 'human', 'computer')
         # Timed from the click as the page received it, not from when the
         # driver was asked to click: a loaded machine delays the latter.
@@ -326,6 +434,7 @@ class PageTest(unittest.TestCase):
 
     def test_replay_shows_before_highlight_and_after_at_the_timer_pace(self):
         page = self.page
+        page.load(clock='real')
         page.new_game(6, 5, 'human', 'human')
         self.play(6, 5, (1, 1), (4, 3))
         after = page.board(6, 5)
@@ -354,20 +463,21 @@ class PageTest(unittest.TestCase):
     def test_two_computers_play_on_under_open_windows_and_the_victory_box_opens_on_top(self):
         page = self.page
         page.choose('Game', 'Computer moves', 'Fast')
-        # Random games on 5 by 5 last 30 to 55 moves, 6 to 11 s at this
-        # speed: long enough that the game is still on when the boxes open
-        # (on 3 by 3 one game in five ends within 12 moves).
+        # The manual clock holds the game until the boxes are open; then it
+        # ticks until the game is won (random games on 5 by 5 last 30 to 55
+        # moves).
         page.new_game(5, 5, 'computer', 'computer', smart=False)
+        page.tick(3)
         # The dialog, and over it the warning of a rejected size.
         page.choose('File', 'New Game...')
         page.wait_for(page.dialog_open, 'the dialog')
         width = page.control(1004)
-        page.click_element(width)
-        width.send_keys(Keys.CONTROL, 'a')
-        width.send_keys(Keys.BACKSPACE, '1', Keys.ENTER)
+        page.replace_text(width, '1' + Keys.ENTER)
         page.wait_for_boxes(1)
         drawn = len(page.redraws())
-        boxes = page.wait_for_boxes(2, timeout=60)
+        self.assertGreater(page.tick_until('document.querySelectorAll(\'[role="alertdialog"]\')'
+                                           '.length === 2', 200), 0)
+        boxes = page.wait_for_boxes(2)
         self.assertGreater(len(page.redraws()), drawn + 2)
         self.assertEqual(boxes[0]['icon'], 'warning')
         self.assertRegex(boxes[1]['text'], r'^Player [12] is victorious!$')
@@ -375,7 +485,7 @@ class PageTest(unittest.TestCase):
         picture = page.board(5, 5)
         page.click_square(5, 5, 1, 1)
         page.alt('f')
-        time.sleep(0.3)
+        page.settle()
         self.assertEqual(page.board(5, 5), picture)
         self.assertEqual(len(page.boxes()), 2)
         page.answer(OK)
@@ -384,8 +494,60 @@ class PageTest(unittest.TestCase):
         page.wait_for_boxes(0)
         page.keys(Keys.ESCAPE)
         page.wait_for(lambda: not page.dialog_open(), 'Cancel')
-        time.sleep(0.5)
+        page.tick(3)
         self.assertEqual(page.board(5, 5), picture)
+
+    def test_a_click_queued_with_the_command_that_opens_a_box_does_nothing_while_ticks_go_on(self):
+        page = self.page
+        page.script('window.open = () => null;')  # so that Internet help shows its box
+        page.new_game(6, 5, 'human', 'computer', smart=False)
+        for command in ('about', 'statistics', 'how', 'internet', 'exit', 'new'):
+            with self.subTest(command=command):
+                # As many pieces as moves: an odd count is the computer's turn.
+                if pieces(page.board(6, 5)) % 2:
+                    page.tick()
+                page.click_square(6, 5, *empty_squares(page.board(6, 5))[0])
+                page.settle()
+                placed = pieces(page.board(6, 5))
+                # In one turn of the page's script, before the game has taken
+                # any of them: the command, a tick (the computer's move, which
+                # goes on under the box) and a click on an empty square (a
+                # move of the human's, refused under the box).
+                column, row = empty_squares(page.board(6, 5))[-1]
+                width, height = page.client_size()
+                page.script(QUEUE_COMMAND_TICK_AND_CLICK, IDM[command],
+                            column * (width // 6) + 3, row * (height // 5) + 3)
+                page.settle()
+                try:
+                    self.assertTrue(page.boxes() or page.dialog_open())
+                    self.assertEqual(pieces(page.board(6, 5)), placed + 1)
+                finally:
+                    # No or OK, and Esc for the dialog.
+                    while page.boxes() or page.dialog_open():
+                        if page.boxes():
+                            page.answer(page.boxes()[-1]['buttons'][-1][1])
+                        else:
+                            page.keys(Keys.ESCAPE)
+                        page.settle()
+                self.assertEqual(pieces(page.board(6, 5)), placed + 1)
+
+    def test_a_burst_of_clicks_leaves_the_page_answering_at_once(self):
+        page = self.page
+        page.new_game(6, 5, 'human', 'human')
+        # The first click places a piece, the others are the second player's
+        # on it, refused: each asks for the board to be drawn again.
+        result = page.script(BURST_OF_CLICKS, 10000)
+        # The About box asked for after the burst opens once the game has
+        # taken every click: within 100 ms here, and well within a second
+        # on a loaded machine (drawing each click took 24 s).
+        self.assertLess(result['answered'], 1000, result)
+        # The browser had turns meanwhile, and the board was drawn at most
+        # once a frame.
+        self.assertTrue(result['yielded'], result)
+        self.assertLessEqual(result['presents'], result['frames'] + 1, result)
+        page.answer(OK)
+        page.wait_for_boxes(0)
+        self.assertEqual(page.board(6, 5), 'R1' + EMPTY_6X5[1:])
 
     def test_internet_help_opens_a_tab_or_says_the_browser_cannot(self):
         page = self.page
@@ -427,9 +589,11 @@ class DenseScreenTest(unittest.TestCase):
     size and every pixel becomes a plain 2 by 2 block; clicks map alike."""
 
     def test_board_is_enlarged_by_whole_pixels_and_clicks_hit_their_squares(self):
-        server = zarnith_browser.SiteServer(SITE)
-        page = zarnith_browser.Page(server.address, scale=2)
+        DRIVER.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 0, 'height': 0, 'deviceScaleFactor': 2, 'mobile': False})
+        page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual')
         try:
+            self.assertEqual(page.script('return window.devicePixelRatio'), 2)
             page.new_game(6, 5, 'human', 'human')
             width, height = page.client_size()
             self.assertEqual(page.script('return [document.getElementById("board").width, '
@@ -454,7 +618,7 @@ class DenseScreenTest(unittest.TestCase):
             self.assertEqual(uneven, 0)
         finally:
             page.close()
-            server.close()
+            DRIVER.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
 class StartUpFailureTest(unittest.TestCase):
@@ -467,7 +631,7 @@ class StartUpFailureTest(unittest.TestCase):
             with open(os.path.join(site, 'zarnith.wasm'), 'wb') as wasm:
                 wasm.write(b'\0asm\1\0\0\0 not a module')
             server = zarnith_browser.SiteServer(site)
-            driver = zarnith_browser.start_chromium()
+            driver = DRIVER
             try:
                 driver.get(server.address + 'index.html')
                 notice = zarnith_browser.wait_for(lambda: driver.execute_script(
@@ -477,7 +641,6 @@ class StartUpFailureTest(unittest.TestCase):
                 self.assertEqual(
                     driver.execute_script('return !!document.getElementById("menubar")'), False)
             finally:
-                driver.quit()
                 server.close()
 
 

@@ -3,8 +3,10 @@
 Serves a folder over HTTP on localhost, starts Debian's Chromium through
 ChromeDriver (found on PATH, or through CHROMIUM and CHROMEDRIVER), and
 offers what the tests need: menu commands chosen with the mouse or the
-keyboard, the open boxes as they are on the page, and the board read back
-from the canvas.
+keyboard, the open boxes as they are on the page, the board read back from
+the canvas, and for a page opened with the manual clock (page_hooks.js) the
+game timer's ticks and a fixed seed of the computer's generator. Tests wait
+for effects (settle(), wait_for), never for a time.
 """
 
 import functools
@@ -123,6 +125,14 @@ return squares.join(' / ');
 """
 
 
+# The item of that label in a menu's open list, once it shows.
+SHOWN_MENU_ITEM = """
+const [parent, label] = arguments;
+return Array.from(parent.querySelectorAll(':scope > .menu-list > .menu-item')).find(
+    (item) => item.getAttribute('aria-label') === label && item.getClientRects().length > 0) || null;
+"""
+
+
 def wait_for(condition, what, timeout=10.0):
     """condition's first true value, asked every 20 ms for up to timeout
     seconds."""
@@ -136,16 +146,44 @@ def wait_for(condition, what, timeout=10.0):
         time.sleep(0.02)
 
 
-class Page:
-    """One Zarnith page in a fresh Chromium."""
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'page_hooks.js'),
+          encoding='utf-8') as hooks:
+    PAGE_HOOKS = hooks.read()
 
-    def __init__(self, address, **chromium):
-        self.driver = start_chromium(**chromium)
+
+class Page:
+    """One Zarnith page, in a Chromium of its own or in one that several
+    pages take in turn (driver)."""
+
+    def __init__(self, address, driver=None, clock='real', seed=1, **chromium):
+        self.own_driver = driver is None
+        self.driver = driver or start_chromium(**chromium)
+        # The hooks wait in the browser for every page it opens; only a page
+        # opened with ?clock=manual uses them (page_hooks.js).
+        if not getattr(self.driver, 'zarnith_hooks', False):
+            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                        {'source': PAGE_HOOKS})
+            self.driver.zarnith_hooks = True
         self.address = address
+        self.clock, self.seed = clock, seed
+        # A new page starts with no stored game: the page keeps its game in
+        # the origin's storage, which a browser shared by several pages
+        # would otherwise hand from one to the next.
+        origin = '/'.join(address.split('/')[:3])
+        self.driver.execute_cdp_cmd('Storage.clearDataForOrigin',
+                                    {'origin': origin, 'storageTypes': 'local_storage'})
         self.load()
 
-    def load(self):
-        self.driver.get(self.address + 'index.html')
+    def load(self, clock=None, seed=None):
+        """A fresh page, on the clock and seed given or else those the page
+        was opened with. With the manual clock the game timer ticks only on
+        tick() and the generator's seed is seed; with the real one the timer
+        ticks as on the site."""
+        clock = clock or self.clock
+        seed = seed or self.seed
+        self.manual_clock = clock == 'manual'
+        query = '?clock=manual&seed=%d' % seed if self.manual_clock else ''
+        self.driver.get(self.address + 'index.html' + query)
         self.wait_for(lambda: self.script('return !!(window.Module && Module.zarnith.ready)'),
                       'the page to start')
         self.script("""
@@ -157,7 +195,14 @@ class Page:
             };""")
 
     def close(self):
-        self.driver.quit()
+        if self.own_driver:
+            self.driver.quit()
+            return
+        # Tabs the page opened go; the browser stays for the next page.
+        for handle in self.driver.window_handles[1:]:
+            self.driver.switch_to.window(handle)
+            self.driver.close()
+        self.driver.switch_to.window(self.driver.window_handles[0])
 
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
@@ -168,38 +213,72 @@ class Page:
     def now(self):
         return self.script('return performance.now()')
 
+    def settle(self):
+        """Returns once the game has taken everything the page queued and
+        waits for input with nothing left to draw: what was done has had
+        its effect, or has none."""
+        self.script('return Module.zarnith.whenIdle().then(() => true)')
+
+    def tick_until(self, condition, most):
+        """Ticks (settled) until the JavaScript expression condition holds;
+        how many it took, or 0 when most did not do."""
+        assert self.manual_clock, 'ticks are posted on a page with the manual clock only'
+        return self.script("""
+            return (async (most) => {
+              for (let i = 1; i <= most; ++i) {
+                window.zarnithClock.tick();
+                await Module.zarnith.whenIdle();
+                if (%s) return i;
+              }
+              return 0;
+            })(arguments[0]);""" % condition, most)
+
+    def tick(self, count=1):
+        """count periods of the game timer (manual clock), each settled."""
+        self.tick_until('false', count)
+
     # ---- input ------------------------------------------------------------
+    def actions(self):
+        # The pointer jumps: the 250 ms that a move takes by default only
+        # slow the tests down.
+        return ActionChains(self.driver, duration=0)
+
     def keys(self, *keys):
-        ActionChains(self.driver).send_keys(*keys).perform()
+        self.actions().send_keys(*keys).perform()
 
     def alt(self, letter):
-        ActionChains(self.driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+        self.actions().key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
 
     def click_element(self, element):
-        ActionChains(self.driver).move_to_element(element).click().perform()
+        self.actions().move_to_element(element).click().perform()
+
+    def replace_text(self, field, text):
+        """Clicks into an edit field, selects all its text and types text
+        over it."""
+        self.actions().click(field).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL) \
+            .send_keys(Keys.BACKSPACE, text).perform()
 
     def menu_item(self, command):
         return self.driver.find_element(By.CSS_SELECTOR, '#menubar [data-command="%d"]' % command)
 
     def choose(self, *path):
         """Chooses a menu item with the mouse: menu title, submenu, item."""
-        titles = self.driver.find_elements(By.CSS_SELECTOR, '#menubar > .menu-title')
-        title = next(t for t in titles if t.get_attribute('aria-label') == path[0])
-        actions = ActionChains(self.driver).move_to_element(title).click()
-        actions.perform()
-        element = title
+        element = self.script(
+            'return Array.from(document.querySelectorAll("#menubar > .menu-title"))'
+            '.find((t) => t.getAttribute("aria-label") === arguments[0])', path[0])
+        self.actions().move_to_element(element).click().perform()
         for label in path[1:]:
-            element = self.wait_for(lambda: next(
-                (i for i in element.find_elements(By.CSS_SELECTOR, ':scope > .menu-list > .menu-item')
-                 if i.get_attribute('aria-label') == label and i.is_displayed()), None),
-                'menu item ' + label)
-            ActionChains(self.driver).move_to_element(element).click().perform()
+            # Looked for in the page in one call: the driver's own look at
+            # each item costs it a round trip or two.
+            element = self.wait_for(lambda parent=element: self.script(SHOWN_MENU_ITEM, parent, label),
+                                    'menu item ' + label)
+            self.actions().move_to_element(element).click().perform()
 
     def click_board(self, x, y):
         """A left click at client pixel (x, y) of the board."""
         canvas = self.driver.find_element(By.ID, 'client')
         size = canvas.size
-        ActionChains(self.driver).move_to_element_with_offset(
+        self.actions().move_to_element_with_offset(
             canvas, x - size['width'] // 2, y - size['height'] // 2).click().perform()
 
     def client_size(self):
@@ -258,10 +337,7 @@ class Page:
         self.click_element(self.control(radios[('one', player_one)]))
         self.click_element(self.control(radios[('two', player_two)]))
         for identifier, value in ((1004, width), (1005, height)):
-            field = self.control(identifier)
-            self.click_element(field)
-            field.send_keys(Keys.CONTROL, 'a')
-            field.send_keys(Keys.BACKSPACE, str(value))
+            self.replace_text(self.control(identifier), str(value))
         smart_box = self.control(1007)
         if smart_box.is_selected() != smart:
             self.click_element(smart_box)
