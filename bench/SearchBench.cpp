@@ -228,7 +228,10 @@ int main(int argc, char** argv)
     const bool compare = !options.compareSizes.empty();
     const bool save = !options.saveMoves.empty();
     const bool positions = !options.positionsFile.empty();
-    if (options.repeats < 1 || save != (!options.saveFile.empty() && !bound) || (bound && save))
+    const bool movesCounted = std::all_of(options.saveMoves.begin(), options.saveMoves.end(),
+                                          [](int number) { return number >= 1; });
+    if (options.repeats < 1 || !movesCounted || save != (!options.saveFile.empty() && !bound) ||
+        (bound && save))
         return usage(argv[0]);
     // The size rule runs on four threads (one for the browser), the
     // comparison with the single-threaded earlier search on one.
