@@ -157,8 +157,10 @@ class SearchWorkerTest(unittest.TestCase):
                                     {'enabled': True, 'maxTouchPoints': 1})
         tap_square(page, 6, 5, *tapped)
         page.choose('Game', 'Computer moves', 'Fast')
-        # One pixel wider: the click's point stays on its square.
-        self.resize_and_wait(page, 521, 460)
+        # Seven pixels wider and six taller: the squares, square as the page
+        # keeps them, grow by a pixel or two, and the click's point stays on
+        # its square.
+        self.resize_and_wait(page, 527, 466)
         self.assertEqual(page.board(6, 5), moved)
         self.assertFalse(page.checked(IDM_FAST), 'a command ran during the search')
 
