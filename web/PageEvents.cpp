@@ -31,3 +31,11 @@ PageEvent waitForPageEvent(bool frameWanted)
     pageNextEvent(fields, frameWanted ? 1 : 0);
     return eventOf(fields);
 }
+
+PageEvent waitForPageEventDuringSearch(bool frameWanted)
+{
+    // The game is in the middle of the computer's move: nothing to store.
+    int fields[3] = {0, 0, 0};
+    pageNextSearchEvent(fields, frameWanted ? 1 : 0);
+    return eventOf(fields);
+}

@@ -89,6 +89,10 @@ add_test(NAME web_page_resumes_after_reload
          COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_resume.py" "${CMAKE_BINARY_DIR}/zarnith")
 set_tests_properties(web_page_works_offline web_page_resumes_after_reload PROPERTIES
                      TIMEOUT 300 RESOURCE_LOCK chromium)
+add_test(NAME web_search_on_worker
+         COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_search_worker.py"
+                 "${CMAKE_BINARY_DIR}/zarnith")
+set_tests_properties(web_search_on_worker PROPERTIES TIMEOUT 300 RESOURCE_LOCK chromium)
 set_tests_properties(web_page_plays_like_windows PROPERTIES TIMEOUT 400)
 set_tests_properties(web_pictures_match_windows web_search_matches_native PROPERTIES
                      TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -5,7 +5,7 @@
 'use strict';
 
 var Module = (function () {
-  const TICK = 1, PAINT = 2, CLICK = 3, COMMAND = 4, ANSWER = 5, FRAME = 6;
+  const TICK = 1, PAINT = 2, CLICK = 3, COMMAND = 4, ANSWER = 5, FRAME = 6, SEARCHED = 7;
 
   // ---- the queue of events that the game takes --------------------------
   // Taken from the front by moving a mark, not the thousands that may wait.
@@ -15,6 +15,7 @@ var Module = (function () {
   let wake = null; // set while the game waits for an event
   let frameWaits = false; // the game asked for a FRAME event
   const idleWaiters = [];
+  let searchWaits = false; // the game waits for the search worker's answer
 
   function post(event) {
     // As in a Windows message queue, at most one tick and one paint request
@@ -79,8 +80,40 @@ var Module = (function () {
   // the effect of what they did.
   function whenIdle() {
     return new Promise((resolve) => {
-      if (wake && !queued() && !frameWaits) resolve();
+      if (wake && !searchWaits && !queued() && !frameWaits) resolve();
       else idleWaiters.push(resolve);
+    });
+  }
+
+  // While the worker searches, the game takes everything but menu commands
+  // and the answers of boxes, which stay queued in order for the loops that
+  // run after the search. It is not idle meanwhile.
+  const takenDuringSearch = (kind) => kind !== COMMAND && kind !== ANSWER;
+
+  function takeForSearch() {
+    for (let at = first; at < queue.length; ++at) {
+      if (!takenDuringSearch(queue[at][0])) continue;
+      if (at === first) return takeFirst();
+      const event = queue.splice(at, 1)[0];
+      kindsWaiting.delete(event[0]);
+      return event;
+    }
+    return null;
+  }
+
+  function nextSearchEvent(frameWanted) {
+    searchWaits = true;
+    return new Promise((resolve) => {
+      const look = () => {
+        const event = takeForSearch();
+        if (event) { searchWaits = false; resolve(event); return; }
+        wake = look;
+        if (frameWanted && !frameWaits) {
+          frameWaits = true;
+          onNextFrame(() => { frameWaits = false; post([FRAME]); });
+        }
+      };
+      afterBrowserTurn(look);
     });
   }
 
@@ -784,6 +817,71 @@ var Module = (function () {
     });
   }
 
+  // ---- the search worker ------------------------------------------------
+  // The computer's search runs in a worker of its own
+  // (zarnith-search-worker.js), so that the page goes on drawing. Its state:
+  // 'none' in a browser without workers, 'starting' until its module runs,
+  // 'ready', or 'failed' once it could not load or stopped on an error,
+  // after which the game searches on the page.
+  let searchWorker = null;
+  let searchWorkerState = 'none';
+  let lastSearch = 0;
+  let pendingSearch = 0;
+  const searchAnswers = new Map();
+
+  // The answer to the pending search (null when it has none) and the event
+  // that tells the game.
+  function answerSearch(answer) {
+    if (!pendingSearch) return;
+    searchAnswers.set(pendingSearch, answer);
+    post([SEARCHED, pendingSearch]);
+    pendingSearch = 0;
+  }
+
+  function stopSearchWorker() {
+    if (searchWorker) searchWorker.terminate();
+    searchWorker = null;
+    searchWorkerState = 'failed';
+    answerSearch(null);
+  }
+
+  function startSearchWorker() {
+    if (typeof Worker !== 'function') return;
+    try {
+      searchWorker = new Worker('zarnith-search.js');
+    } catch (e) {
+      stopSearchWorker();
+      return;
+    }
+    searchWorkerState = 'starting';
+    searchWorker.onmessage = (event) => {
+      const message = event.data || {};
+      if (message.kind === 'ready' && searchWorkerState === 'starting') searchWorkerState = 'ready';
+      else if (message.kind === 'failed') stopSearchWorker();
+      else if (message.kind === 'answer' && message.number === pendingSearch)
+        answerSearch(new Uint8Array(message.answer));
+    };
+    // A script that cannot be had, an error in it, a message it can't read.
+    searchWorker.onerror = (event) => { event.preventDefault(); stopSearchWorker(); };
+    searchWorker.onmessageerror = stopSearchWorker;
+  }
+
+  // Sends the request (a Uint8Array of its own): the search's number, or 0
+  // when no worker can take it.
+  function postSearch(request) {
+    if (!searchWorker) return 0;
+    lastSearch += 1;
+    pendingSearch = lastSearch;
+    searchWorker.postMessage({ number: lastSearch, request: request.buffer }, [request.buffer]);
+    return lastSearch;
+  }
+
+  function takeSearchAnswer(search) {
+    const answer = searchAnswers.get(search) || null;
+    searchAnswers.delete(search);
+    return answer;
+  }
+
   // ---- sounds, the rules document, the cursor, the end --------------------
   function playSound(name) {
     // Resolves when the sound has ended, or at once when the browser
@@ -872,15 +970,17 @@ var Module = (function () {
 
   return {
     zarnith: {
-      takeEvent, nextEvent, whenIdle, startTimer, clientSize, present, frameDue,
+      takeEvent, nextEvent, nextSearchEvent, whenIdle, startTimer, clientSize, present, frameDue,
       openBox, addBoxButton, showBox, closeBox,
       openDialog, addDialogControl, showDialog, dialogControl, focusControl, closeDialog,
       menuBegin, submenuBegin, submenuEnd, menuItem, menuSeparator, checkItem,
       playSound, openRules, setBusy, nextFrame, showEnded, setUpInput,
       showTurn, announcePlacement, describeBoard,
+      startSearchWorker, postSearch, takeSearchAnswer,
       // The page's script tag calls it when the game's code fails to load.
       loadFailed: showStopped,
-      // Read by the tests: the page is ready for input.
+      // Read by the tests: the page is ready for input; the search worker's state.
+      searchWorkerState: () => searchWorkerState,
       ready: false,
     },
     print: (text) => console.log(text),
