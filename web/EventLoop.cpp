@@ -78,6 +78,18 @@ int waitForAnswer(int modal)
     }
 }
 
+void waitForSearchAnswer(int search)
+{
+    for (;;) {
+        // The board is drawn as in the other loops, at most once a frame.
+        const PageEvent event = waitForPageEventDuringSearch(paintRequestedBoardAtFramePace());
+        if (event.kind == PageEventKind::Searched && event.first == search)
+            return;
+        if (event.kind == PageEventKind::Paint && gameState.currentBoard)
+            requestBoardPaint();
+    }
+}
+
 int nextModalNumber()
 {
     return ++lastModalNumber;

@@ -17,6 +17,7 @@ int main()
     loadPieceImages();
     buildMenuBar();
     pageSetUp();
+    pageStartSearchWorker();
     startGameTimer(MEDIUM_TIMER_PERIOD);
     restoreStoredGame();
     runMainLoop();

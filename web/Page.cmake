@@ -23,8 +23,10 @@ add_custom_command(OUTPUT "${resource_tables}"
 add_executable(zarnith_page
     "${resource_tables}"
     BoardCanvas.cpp
+    BoardClient.cpp
     DialogWindow.cpp
     EventLoop.cpp
+    GameStatus.cpp
     GameStorage.cpp
     GameTimer.cpp
     Main.cpp
@@ -36,7 +38,7 @@ add_executable(zarnith_page
     SearchOnWorker.cpp
     WebServices.cpp)
 target_link_libraries(zarnith_page PRIVATE zarnith_web_canvas zarnith_web_picture zarnith_ui zarnith_core
-                                           zarnith_warnings)
+                                           zarnith_search_messages zarnith_warnings)
 # One thread, waits that let the browser run (ASYNCIFY), memory that grows
 # with the board. Indirect calls never lead to a wait, so the search is left
 # as it is, uninstrumented. A wait saves the whole stack of nested loops (a
@@ -47,7 +49,7 @@ set(ZARNITH_PAGE_BRIDGE "${CMAKE_CURRENT_SOURCE_DIR}/PageBridge.js" CACHE INTERN
     "The page's JavaScript bridge")
 set(ZARNITH_PAGE_LINK_OPTIONS
     -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-    "-sASYNCIFY_IMPORTS=[pageNextEvent,pageFetchFile,pagePlaySound,pageWaitForFrame]"
+    "-sASYNCIFY_IMPORTS=[pageNextEvent,pageFetchFile,pagePlaySound,pageWaitForFrame,pageNextSearchEvent]"
     "--js-library=${ZARNITH_PAGE_BRIDGE}"
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 CACHE INTERNAL "Link options of the pages")
 target_link_options(zarnith_page PRIVATE ${ZARNITH_PAGE_LINK_OPTIONS})

@@ -97,4 +97,30 @@ int pageOpenRules();
 char* pageReadStoredGame();
 void pageWriteStoredGame(const char* text);
 void pageRemoveStoredGame();
+
+// ---- whose turn, and the board for the keyboard and screen readers ----
+// The line under the board: its text, the state ("none", "move",
+// "thinking", "won") and the player it is about (1, 2; 0 for none).
+void pageShowTurn(const char* text, const char* state, int player);
+// Told to screen readers once, politely: a placement just made.
+void pageAnnouncePlacement(const char* text);
+// The board's size, its label and a description of each square, one a
+// line, row by row; no columns before the first game. The keyboard's focus
+// square moves over these squares and reads them out.
+void pageDescribeBoard(int columns, int rows, const char* label, const char* squares);
+
+// ---- the search worker (web/page/zarnith-search-worker.js) ----
+// Starts the worker that searches the computer's moves, unless the browser
+// has none; it loads while the game goes on.
+void pageStartSearchWorker();
+// Sends the worker a search request (web/SearchMessages.h): the search's
+// number, whose answer event follows; 0 when there is no worker that can
+// take it (none, or one that failed), so the game must search itself.
+int pagePostSearch(const std::uint8_t* request, int length);
+// Copies the answer to search number `search` into `answer`: its length; 0
+// when the worker failed or refused, or the answer is longer than capacity.
+int pageTakeSearchAnswer(int search, std::uint8_t* answer, int capacity);
+// Like pageNextEvent, but menu commands and the answers of boxes stay
+// queued, in order, for the loops that run after the search.
+void pageNextSearchEvent(int* fields, int frameWanted);
 }

@@ -1,6 +1,6 @@
 // The functions of web/PageBridge.h, linked into the game with --js-library:
 // each turns the game's numbers and C strings into a call of the page's
-// script (web/page/zarnith-page.js, Module.zarnith). The four that wait let
+// script (web/page/zarnith-page.js, Module.zarnith). Those that wait let
 // the browser run meanwhile (ASYNCIFY_IMPORTS in web/Page.cmake names them).
 mergeInto(LibraryManager.library, {
   pageSetUp: function () {
@@ -197,5 +197,41 @@ mergeInto(LibraryManager.library, {
     try {
       localStorage.removeItem('zarnith-saved-game');
     } catch (e) { /* no storage */ }
+  },
+
+  // ---- whose turn, and the board for the keyboard and screen readers ----
+  pageShowTurn: function (text, state, player) {
+    Module.zarnith.showTurn(UTF8ToString(text), UTF8ToString(state), player);
+  },
+
+  pageAnnouncePlacement: function (text) {
+    Module.zarnith.announcePlacement(UTF8ToString(text));
+  },
+
+  pageDescribeBoard: function (columns, rows, label, squares) {
+    Module.zarnith.describeBoard(columns, rows, UTF8ToString(label), UTF8ToString(squares));
+  },
+
+  // ---- the search worker ----
+  pageStartSearchWorker: function () {
+    Module.zarnith.startSearchWorker();
+  },
+
+  pagePostSearch: function (request, length) {
+    return Module.zarnith.postSearch(HEAPU8.slice(request, request + length));
+  },
+
+  pageTakeSearchAnswer: function (search, answer, capacity) {
+    const bytes = Module.zarnith.takeSearchAnswer(search);
+    if (!bytes || bytes.length > capacity) return 0;
+    HEAPU8.set(bytes, answer);
+    return bytes.length;
+  },
+
+  pageNextSearchEvent: function (fields, frameWanted) {
+    return Asyncify.handleAsync(async () => {
+      const event = await Module.zarnith.nextSearchEvent(frameWanted !== 0);
+      for (let i = 0; i < 3; ++i) HEAP32[(fields >> 2) + i] = i < event.length ? event[i] : 0;
+    });
   },
 });

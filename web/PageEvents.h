@@ -9,6 +9,7 @@ enum class PageEventKind {
     Command = 4, // a menu command: its identifier
     Answer = 5,  // a box or the dialog answered: its number, the button
     Frame = 6,   // the browser is about to draw a frame (asked for below)
+    Searched = 7, // the search worker answered, or failed: the search's number
 };
 
 struct PageEvent {
@@ -25,3 +26,6 @@ bool takeQueuedPageEvent(PageEvent& event);
 // event; when frameWanted, a Frame event comes at the browser's next frame
 // unless another event comes first.
 PageEvent waitForPageEvent(bool frameWanted);
+// The same while the worker searches, except that menu commands and the
+// answers of boxes stay queued, in order, for the loops after the search.
+PageEvent waitForPageEventDuringSearch(bool frameWanted);

@@ -115,6 +115,12 @@ SearchMessage encodeSearchAnswer(const Board& board, std::uint32_t generatorStat
     return message;
 }
 
+std::size_t searchAnswerLength(const Board& board)
+{
+    return ANSWER_HEADER + static_cast<std::size_t>(board.getWidth()) *
+                               static_cast<std::size_t>(board.getHeight());
+}
+
 bool decodeSearchAnswer(const std::uint8_t* bytes, std::size_t length, SearchAnswer& answer)
 {
     Board board(1, 1);

@@ -37,6 +37,8 @@ SearchMessage encodeSearchRequest(const Board& board, Owner mover, std::uint32_t
 bool decodeSearchRequest(const std::uint8_t* bytes, std::size_t length, SearchRequest& request);
 
 SearchMessage encodeSearchAnswer(const Board& board, std::uint32_t generatorState);
+// The length of every answer to a search of board.
+std::size_t searchAnswerLength(const Board& board);
 // False, answer untouched, unless the bytes are a whole answer.
 bool decodeSearchAnswer(const std::uint8_t* bytes, std::size_t length, SearchAnswer& answer);
 

@@ -46,7 +46,7 @@ TEST(SearchMessages, ThePageTakesTheMoveAndGeneratorOfTheSearchOnTheGamesPositio
         const SearchMessage request =
             encodeSearchRequest(position.board, position.mover, position.state);
         const SearchMessage answer = answerSearchRequest(request.data(), request.size());
-        ASSERT_FALSE(answer.empty());
+        ASSERT_EQ(answer.size(), searchAnswerLength(position.board));
 
         // The page's generator stands elsewhere: the answer sets it.
         seedRandom(7);

@@ -61,8 +61,9 @@ Owner moverOf(int move)
     return move % 2 ? OWNER_PLAYER1 : OWNER_PLAYER2;
 }
 
-// Whole games take minutes: between moves the browser gets to run, so that
-// the page takes the lines printed so far and answers whoever reads them.
+// A suite takes seconds and whole games minutes: between searches the
+// browser gets to run, so that the page takes the lines printed so far and
+// answers whoever reads them (a test's WebDriver call waits for the page).
 void yieldToPage()
 {
 #ifdef __EMSCRIPTEN__
@@ -88,6 +89,7 @@ void runPositions(const std::vector<oracle::SuitePosition>& positions, bool time
             best = run == 0 ? milliseconds : std::min(best, milliseconds);
             result = board;
             state = randomState();
+            yieldToPage();
         }
         std::printf("position\t%s\t%.3f\t%u\t%s\n", position.name.c_str(), timed ? best : 0.0,
                     static_cast<unsigned>(state), oneLine(result).c_str());

@@ -152,6 +152,8 @@ class OfflineTest(unittest.TestCase):
         board = page.wait_for(lambda: (lambda b: b if b and b.count('B1') == 1 else None)(page.board(6, 5)),
                               "the computer's reply")
         self.assertTrue(board.startswith('R1 '), board)
+        # Searched by the search worker, whose files came from the cache too.
+        self.assertEqual(page.script('return Module.zarnith.searchWorkerState()'), 'ready')
         self.assertNotIn('Failed', ' '.join(e['message'] for e in page.driver.get_log('browser')))
 
     def test_a_new_build_replaces_the_kept_site_and_its_cache(self):

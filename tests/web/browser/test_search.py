@@ -34,9 +34,12 @@ def browser_lines(site, query, timeout, report=lambda line: None, page='search.h
     """The lines of PAGE?QUERY up to "done", each also given to report as it
     comes, after the script START (with its arguments) if one is given.
     Taken in short calls: the page gives the browser a turn between
-    whole-game moves, and no WebDriver call waits for a long run."""
+    searches, and no WebDriver call waits for a long run."""
     server = zarnith_browser.SiteServer(site)
     driver = zarnith_browser.start_chromium()
+    # The page answers between two searches; one search of a large board
+    # on a loaded machine may take many seconds.
+    driver.set_script_timeout(120)
     try:
         driver.get(server.address + page + '?' + query)
         if start:
