@@ -364,9 +364,11 @@ var Module = (function () {
       element.autocomplete = 'off';
       element.spellcheck = false;
       element.dataset.control = String(control);
-      // Digits only, as typed.
+      // Digits only, as typed: those that the dialog's number rule reads,
+      // 0 to 9 in either width (East Asian input types the full-width ones).
       element.addEventListener('beforeinput', (event) => {
-        if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) event.preventDefault();
+        if (event.inputType === 'insertText' && event.data && /[^0-9\uFF10-\uFF19]/.test(event.data))
+          event.preventDefault();
       });
     } else if (kind === 'button' || kind === 'default-button') {
       element = document.createElement('button');
