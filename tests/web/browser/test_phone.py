@@ -78,28 +78,45 @@ def emulate_phone(driver, width, height):
                            {'enabled': True, 'maxTouchPoints': 5})
 
 
+def stop_emulating_phone(driver):
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+# One Chromium and one server for every test: each test opens a fresh page.
+SERVER = None
+DRIVER = None
+
+
+def setUpModule():
+    global SERVER, DRIVER
+    SERVER = zarnith_browser.SiteServer(SITE)
+    DRIVER = zarnith_browser.start_chromium()
+
+
+def tearDownModule():
+    DRIVER.quit()
+    SERVER.close()
+
+
 class PhoneTest(unittest.TestCase):
     measures = []
 
     @classmethod
-    def setUpClass(cls):
-        cls.server = zarnith_browser.SiteServer(SITE)
-
-    @classmethod
     def tearDownClass(cls):
-        cls.server.close()
         # For whoever reads the log: what a phone shows.
         for line in cls.measures:
             print(line, file=sys.stderr)
 
     def setUp(self):
-        self.page = zarnith_browser.Page(self.server.address)
+        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER)
         emulate_phone(self.page.driver, 375, 667)
         self.page.load()
         self.assertTrue(self.page.script('return matchMedia("(pointer: coarse)").matches'))
 
     def tearDown(self):
         self.page.close()
+        stop_emulating_phone(DRIVER)
 
     # ---- taps ---------------------------------------------------------------
     def tap_at(self, x, y):
