@@ -45,7 +45,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         // Commands that reach the window under a box of the game would
         // each open another box on top of it.
         if (!modalWindowOpen())
-            runMenuCommand(WIN32_MENU_ACTIONS, LOWORD(wParam));
+            runMenuCommand(Win32MenuActions(), LOWORD(wParam));
         break;
     case WM_TIMER:
         if (tickGuardAdmits(wParam))

@@ -10,27 +10,30 @@
 
 #include <string>
 
-namespace {
-
-int showBox(const char* text, const char* caption, unsigned style)
+int Win32MenuActions::showBox(const char* text, const char* caption, unsigned style) const
 {
     const ModalWindowScope open;
     return MessageBoxA(hMainWindow, text, caption, style);
 }
 
-void checkMenuItem(int command, bool checked)
+void Win32MenuActions::checkMenuItem(int command, bool checked) const
 {
     CheckMenuItem(GetMenu(hMainWindow), static_cast<UINT>(command),
                   MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void restartGameTimer(std::uint32_t period)
+void Win32MenuActions::restartGameTimer(std::uint32_t period) const
 {
     KillTimer(hMainWindow, GAME_TIMER_ID);
     SetTimer(hMainWindow, GAME_TIMER_ID, period, nullptr);
 }
 
-bool openRulesDocument()
+bool Win32MenuActions::runNewGameDialog(BoardSize& chosen) const
+{
+    return ::runNewGameDialog(chosen);
+}
+
+bool Win32MenuActions::openRulesDocument() const
 {
     const std::string location = rulesDocumentLocation();
     const HINSTANCE result =
@@ -40,12 +43,7 @@ bool openRulesDocument()
 }
 
 // The window's destruction posts the quit that ends the message loop.
-void quit()
+void Win32MenuActions::quit() const
 {
     DestroyWindow(hMainWindow);
 }
-
-} // namespace
-
-const MenuActions WIN32_MENU_ACTIONS = {showBox,          checkMenuItem,     restartGameTimer,
-                                        runNewGameDialog, openRulesDocument, quit};

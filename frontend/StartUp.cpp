@@ -3,6 +3,7 @@
 #include "frontend/Globals.h"
 #include "frontend/MainWindow.h"
 #include "frontend/WindowDpi.h"
+#include "game/FrontEndServices.h"
 #include "game/GameState.h"
 #include "resources/resource.h"
 #include "ui/BoardGeometry.h"
@@ -62,7 +63,7 @@ void createMainWindow()
 int failWithoutMainWindow()
 {
     MessageBoxA(nullptr, "Zarnith can't start: its window could not be created.", "Zarnith",
-                MB_OK | MB_ICONERROR);
+                MESSAGE_OK_ERROR);
     releaseResources();
     return 1;
 }

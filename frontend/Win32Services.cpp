@@ -9,6 +9,15 @@
 
 namespace {
 
+// Every front end's boxes carry the Win32 flags' values.
+static_assert(MESSAGE_OK == MB_OK && MESSAGE_YES_NO_QUESTION == (MB_YESNO | MB_ICONQUESTION) &&
+                  MESSAGE_OK_INFORMATION == (MB_OK | MB_ICONINFORMATION) &&
+                  MESSAGE_OK_ERROR == (MB_OK | MB_ICONERROR) &&
+                  MESSAGE_OK_WARNING == (MB_OK | MB_ICONWARNING),
+              "message box styles match the Win32 flags");
+static_assert(MESSAGE_RESULT_OK == IDOK && MESSAGE_RESULT_YES == IDYES && MESSAGE_RESULT_NO == IDNO,
+              "message box results match the Win32 answers");
+
 // The clicks on the board that the user made while the search held the
 // thread were aimed at a board without the computer's reply: they are
 // dropped, not played as the next move once the reply is shown. Only the

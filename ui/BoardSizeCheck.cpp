@@ -1,6 +1,6 @@
 #include "ui/BoardSizeCheck.h"
 
-#include "game/BoardLimits.h"
+#include "ui/BoardLimits.h"
 
 std::string boardSizeWarning(std::int32_t width, std::int32_t height, std::int32_t maxSide)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MessageBoxStyles.h"
+#include "game/FrontEndServices.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "ui/SavedGame.h"
 
 #include "computer/Random.h"
-#include "game/BoardLimits.h"
 #include "game/GameState.h"
+#include "ui/BoardLimits.h"
 #include "ui/TimerPeriods.h"
 
 #include <algorithm>

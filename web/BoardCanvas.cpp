@@ -3,8 +3,8 @@
 #include "game/GameState.h"
 #include "ui/BoardClick.h"
 #include "web/BitmapFile.h"
+#include "web/BoardClient.h"
 #include "web/BoardPainter.h"
-#include "web/CanvasPicture.h"
 #include "web/PageBridge.h"
 #include "web/SiteFiles.h"
 
@@ -44,7 +44,7 @@ void paintRequestedBoard()
     // After Exit there is no board to draw.
     if (!gameState.currentBoard)
         return;
-    const ClientSize client = clientSize();
+    const ClientSize client = boardClientSize();
     presentOnCanvas(paintBoard(client.width, client.height, pieceImages), client.scale);
 }
 
@@ -60,6 +60,6 @@ bool paintRequestedBoardAtFramePace()
 
 void clickSquare(int x, int y)
 {
-    const ClientSize client = clientSize();
+    const ClientSize client = boardClientSize();
     clickBoardAt(client.width, client.height, x, y);
 }

@@ -1,11 +1,11 @@
 #include "web/GameStorage.h"
 
 #include "game/GameState.h"
+#include "ui/BoardLimits.h"
 #include "ui/CommandIds.h"
 #include "ui/SavedGame.h"
 #include "ui/TimerPeriods.h"
 #include "web/BoardCanvas.h"
-#include "web/BrowserLimits.h"
 #include "web/GameTimer.h"
 #include "web/MenuCommands.h"
 #include "web/PageBridge.h"

@@ -1,10 +1,7 @@
 #include "web/MenuCommands.h"
 
 #include "game/GameState.h"
-#include "game/Replay.h"
-#include "ui/CommandIds.h"
-#include "ui/MenuBoxes.h"
-#include "ui/TimerPeriods.h"
+#include "ui/MenuCommands.h"
 #include "web/EventLoop.h"
 #include "web/GameTimer.h"
 #include "web/MenuBar.h"
@@ -12,96 +9,39 @@
 #include "web/NewGameDialog.h"
 #include "web/PageBridge.h"
 
-#include <string>
+#include <cstdint>
 
 namespace {
 
-// Moves the speed check mark and restarts the timer, even at the same
-// speed: the next tick then comes one full period later.
-void setSpeed(int chosen, std::uint32_t period)
-{
-    checkMenuItem(IDM_SPEED_SLOW, chosen == IDM_SPEED_SLOW);
-    checkMenuItem(IDM_SPEED_MEDIUM, chosen == IDM_SPEED_MEDIUM);
-    checkMenuItem(IDM_SPEED_FAST, chosen == IDM_SPEED_FAST);
-    startGameTimer(period);
-}
+// The page's side of the menu commands (ui/MenuCommands.h).
+struct BrowserMenuActions {
+    int showBox(const char* text, const char* caption, unsigned style) const
+    {
+        return ::showBox(text, caption, style);
+    }
 
-void setVictorySound(bool on)
-{
-    checkMenuItem(IDM_SOUND_ON, on);
-    checkMenuItem(IDM_SOUND_OFF, !on);
-    gameSettings.victorySound = on;
-}
+    void checkMenuItem(int command, bool checked) const { ::checkMenuItem(command, checked); }
 
-// Yes ends the game on the page: the timer stops and the board is freed.
-void exitGame()
-{
-    if (showBox(EXIT_QUESTION_BOX) != MESSAGE_RESULT_YES)
-        return;
-    startGameTimer(0);
-    gameState = GameState();
-    endMainLoop();
-}
+    void restartGameTimer(std::uint32_t period) const { startGameTimer(period); }
 
-void showStatistics()
-{
-    const std::string text = statisticsText(gameState.winTally[0], gameState.winTally[1]);
-    showBox(text.c_str(), STATISTICS_CAPTION, STATISTICS_STYLE);
-}
+    bool runNewGameDialog(BoardSize& chosen) const { return ::runNewGameDialog(chosen); }
 
-// A new tab with the rules; a blocked pop-up is the browser refusing.
-void openRules()
-{
-    if (!pageOpenRules())
-        showBox(BROWSER_FAILURE_BOX);
-}
+    // A new tab with the rules; a blocked pop-up is the browser refusing.
+    bool openRulesDocument() const { return pageOpenRules() != 0; }
+
+    // The game ends on the page: the timer stops, the board is freed, and
+    // the event loop ends.
+    void quit() const
+    {
+        startGameTimer(0);
+        gameState = GameState();
+        endMainLoop();
+    }
+};
 
 } // namespace
 
 void runMenuCommand(int command)
 {
-    switch (command) {
-    case IDM_NEW_GAME:
-        if (runNewGameDialog() == 1)
-            startNewGame();
-        break;
-    case IDM_EXIT:
-        exitGame();
-        break;
-    case IDM_SPEED_SLOW:
-        setSpeed(IDM_SPEED_SLOW, SLOW_TIMER_PERIOD);
-        break;
-    case IDM_SPEED_MEDIUM:
-        setSpeed(IDM_SPEED_MEDIUM, MEDIUM_TIMER_PERIOD);
-        break;
-    case IDM_SPEED_FAST:
-        setSpeed(IDM_SPEED_FAST, FAST_TIMER_PERIOD);
-        break;
-    case IDM_STATISTICS:
-        showStatistics();
-        break;
-    case IDM_UNDO:
-        undoMove();
-        break;
-    case IDM_REPLAY:
-        startReplay();
-        break;
-    case IDM_HOW_TO_PLAY:
-        showBox(HOW_TO_PLAY_BOX);
-        break;
-    case IDM_INTERNET_HELP:
-        openRules();
-        break;
-    case IDM_SOUND_ON:
-        setVictorySound(true);
-        break;
-    case IDM_SOUND_OFF:
-        setVictorySound(false);
-        break;
-    case IDM_ABOUT:
-        showBox(ABOUT_BOX);
-        break;
-    default:
-        break;
-    }
+    runMenuCommand(BrowserMenuActions(), command);
 }

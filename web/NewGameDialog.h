@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/NewGameDialog.h"
+
 // Runs the New Game dialog modally, as DialogBoxParamA runs IDD_NEWGAME:
-// filled from the settings, OK stores them (the board size only when it is
-// accepted). Returns 1 for an accepted OK, 0 for Cancel.
-int runNewGameDialog();
+// true when OK was accepted, with the chosen board size in `chosen`, which
+// the caller stores once the dialog has closed. The player kinds and the
+// intelligence are stored at every OK.
+bool runNewGameDialog(BoardSize& chosen);

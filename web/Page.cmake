@@ -23,8 +23,10 @@ add_custom_command(OUTPUT "${resource_tables}"
 add_executable(zarnith_page
     "${resource_tables}"
     BoardCanvas.cpp
+    BoardClient.cpp
     DialogWindow.cpp
     EventLoop.cpp
+    GameStatus.cpp
     GameStorage.cpp
     GameTimer.cpp
     Main.cpp

@@ -98,6 +98,17 @@ char* pageReadStoredGame();
 void pageWriteStoredGame(const char* text);
 void pageRemoveStoredGame();
 
+// ---- whose turn, and the board for the keyboard and screen readers ----
+// The line under the board: its text, the state ("none", "move",
+// "thinking", "won") and the player it is about (1, 2; 0 for none).
+void pageShowTurn(const char* text, const char* state, int player);
+// Told to screen readers once, politely: a placement just made.
+void pageAnnouncePlacement(const char* text);
+// The board's size, its label and a description of each square, one a
+// line, row by row; no columns before the first game. The keyboard's focus
+// square moves over these squares and reads them out.
+void pageDescribeBoard(int columns, int rows, const char* label, const char* squares);
+
 // ---- the search worker (web/page/zarnith-search-worker.js) ----
 // Starts the worker that searches the computer's moves, unless the browser
 // has none; it loads while the game goes on.

@@ -199,6 +199,19 @@ mergeInto(LibraryManager.library, {
     } catch (e) { /* no storage */ }
   },
 
+  // ---- whose turn, and the board for the keyboard and screen readers ----
+  pageShowTurn: function (text, state, player) {
+    Module.zarnith.showTurn(UTF8ToString(text), UTF8ToString(state), player);
+  },
+
+  pageAnnouncePlacement: function (text) {
+    Module.zarnith.announcePlacement(UTF8ToString(text));
+  },
+
+  pageDescribeBoard: function (columns, rows, label, squares) {
+    Module.zarnith.describeBoard(columns, rows, UTF8ToString(label), UTF8ToString(squares));
+  },
+
   // ---- the search worker ----
   pageStartSearchWorker: function () {
     Module.zarnith.startSearchWorker();

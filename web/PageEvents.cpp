@@ -1,5 +1,6 @@
 #include "web/PageEvents.h"
 
+#include "web/GameStatus.h"
 #include "web/GameStorage.h"
 #include "web/PageBridge.h"
 
@@ -25,6 +26,7 @@ PageEvent waitForPageEvent(bool frameWanted)
 {
     // Whatever the events so far changed is kept before the page waits again.
     storeGameIfChanged();
+    showGameStatus();
     int fields[3] = {0, 0, 0};
     pageNextEvent(fields, frameWanted ? 1 : 0);
     return eventOf(fields);

@@ -2,12 +2,14 @@
 #include "game/FrontEndServices.h"
 
 #include "web/BoardCanvas.h"
+#include "web/GameStatus.h"
 #include "web/MessageBox.h"
 #include "web/PageBridge.h"
 
 void redrawBoard()
 {
     requestBoardPaint();
+    showGameStatus();
 }
 
 void showMessageBox(const char* text, const char* caption, unsigned style)
@@ -27,10 +29,11 @@ void playSoundToEnd(const char* fileName)
 void showCursor(CursorShape shape)
 {
     pageSetBusy(shape == CursorShape::Wait ? 1 : 0);
-    // The search that follows holds the page: let the wait cursor and the
-    // latest position show first.
+    // The search that follows holds the page: let the wait cursor, the
+    // latest position and the thinking line show first.
     if (shape == CursorShape::Wait) {
         paintRequestedBoard();
+        showGameStatus();
         pageWaitForFrame();
     }
 }

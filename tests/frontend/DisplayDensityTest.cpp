@@ -24,17 +24,6 @@ RECT windowRect()
     return outer;
 }
 
-std::vector<std::pair<int, int>> occupiedSquares()
-{
-    std::vector<std::pair<int, int>> squares;
-    const Board& board = *gameState.currentBoard;
-    for (std::int16_t y = 0; y < board.getHeight(); ++y)
-        for (std::int16_t x = 0; x < board.getWidth(); ++x)
-            if (board.cellValue(x, y) & CELL_COUNT_MASK)
-                squares.emplace_back(x, y);
-    return squares;
-}
-
 // The 6 by 5 board of BOARD_WITH_ONE_PIECE as painted now, with square
 // (2, 1) in the last replay stage (its three pieces and the replayed one:
 // four copies of the yellow replay image): grid lines and outline `line`
@@ -129,23 +118,10 @@ TEST_F(DisplayDensityTest, AClickPlacesOnTheSquareDrawnUnderItAtTheDensity)
     // square right of or below them.
     ASSERT_TRUE(resizeClient(593, 534));
     gameSettings.playerTwoIsComputer = 0;
-    struct Case {
-        int x, y;
-        int column, row; // -1: the click is ignored
-    };
-    const Case cases[] = {{97, 105, 0, 0}, {98, 10, 1, 0},   {99, 10, 1, 0},    {10, 106, 0, 1},
-                          {10, 107, 0, 1}, {587, 529, 5, 4}, {588, 10, -1, -1}, {10, 530, -1, -1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
-        playOn(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .");
-        click(c.x, c.y);
-        if (c.column < 0) {
-            EXPECT_TRUE(occupiedSquares().empty());
-        } else {
-            const std::vector<std::pair<int, int>> expected = {{c.column, c.row}};
-            EXPECT_EQ(occupiedSquares(), expected);
-        }
-    }
+    const std::vector<ClickCase> cases = {{97, 105, 0, 0},   {98, 10, 1, 0},   {99, 10, 1, 0},
+                                          {10, 106, 0, 1},   {10, 107, 0, 1},  {587, 529, 5, 4},
+                                          {588, 10, -1, -1}, {10, 530, -1, -1}};
+    expectClicksLandOn(cases);
     // And the picture agrees: the squares are where the clicks land.
     showReplayedBoard();
     expectBoardDrawnWithLines(2);

@@ -266,6 +266,32 @@ bool FrontEndTest::resizeClient(int width, int height)
     return resizeMainClient(width, height);
 }
 
+std::vector<std::pair<int, int>> FrontEndTest::occupiedSquares()
+{
+    std::vector<std::pair<int, int>> squares;
+    const Board& board = *gameState.currentBoard;
+    for (std::int16_t y = 0; y < board.getHeight(); ++y)
+        for (std::int16_t x = 0; x < board.getWidth(); ++x)
+            if (board.cellValue(x, y) & CELL_COUNT_MASK)
+                squares.emplace_back(x, y);
+    return squares;
+}
+
+void FrontEndTest::expectClicksLandOn(const std::vector<ClickCase>& cases)
+{
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
+        playOn(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .");
+        click(c.x, c.y);
+        if (c.column < 0) {
+            EXPECT_TRUE(occupiedSquares().empty());
+        } else {
+            const std::vector<std::pair<int, int>> expected = {{c.column, c.row}};
+            EXPECT_EQ(occupiedSquares(), expected);
+        }
+    }
+}
+
 RECT FrontEndTest::clientRect()
 {
     return mainClientRect();

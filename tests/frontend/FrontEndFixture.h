@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A message box as the test saw it on screen.
@@ -60,6 +61,15 @@ protected:
     static void playOn(const std::string& picture);
     // Resizes the main window to that client size; false if it didn't fit.
     static bool resizeClient(int width, int height);
+    // The squares of the board in play that hold pieces, row by row.
+    static std::vector<std::pair<int, int>> occupiedSquares();
+    // A click at (x, y) on an empty 6 by 5 board, where a human is to move,
+    // places on (column, row), or nowhere for a column of -1.
+    struct ClickCase {
+        int x, y;
+        int column, row;
+    };
+    static void expectClicksLandOn(const std::vector<ClickCase>& cases);
     static RECT clientRect();
 
     ModalCatcher catcher;

@@ -17,17 +17,6 @@ namespace {
 const char* const EMPTY_6_BY_5 =
     ". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .";
 
-std::vector<std::pair<int, int>> occupiedSquares()
-{
-    std::vector<std::pair<int, int>> squares;
-    const Board& board = *gameState.currentBoard;
-    for (std::int16_t y = 0; y < board.getHeight(); ++y)
-        for (std::int16_t x = 0; x < board.getWidth(); ++x)
-            if (board.cellValue(x, y) & CELL_COUNT_MASK)
-                squares.emplace_back(x, y);
-    return squares;
-}
-
 void repaint()
 {
     InvalidateRect(hMainWindow, nullptr, TRUE);
@@ -66,26 +55,12 @@ TEST_F(FrontEndTest, AClickPlacesOnTheSquareDrawnUnderIt)
     // 2 pixels right of the board and 3 below it.
     ASSERT_TRUE(resizeClient(200, 153));
     gameSettings.playerTwoIsComputer = 0;
-    struct Case {
-        int x, y;
-        int column, row; // -1: the click is ignored
-    };
-    const Case cases[] = {{0, 0, 0, 0},      {32, 29, 0, 0},
-                          {33, 10, 1, 0},                         // on a vertical line: right of it
-                          {10, 30, 0, 1},                         // on a horizontal line: below it
-                          {197, 149, 5, 4},  {198, 10, -1, -1},   // the black strip at the right
-                          {10, 150, -1, -1}, {199, 152, -1, -1}}; // and below
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
-        playOn(EMPTY_6_BY_5);
-        click(c.x, c.y);
-        if (c.column < 0) {
-            EXPECT_TRUE(occupiedSquares().empty());
-        } else {
-            const std::vector<std::pair<int, int>> expected = {{c.column, c.row}};
-            EXPECT_EQ(occupiedSquares(), expected);
-        }
-    }
+    const std::vector<ClickCase> cases = {
+        {0, 0, 0, 0},      {32, 29, 0, 0},    {33, 10, 1, 0}, // on a vertical line: right of it
+        {10, 30, 0, 1},                                       // on a horizontal line: below it
+        {197, 149, 5, 4},  {198, 10, -1, -1},                 // the black strip at the right
+        {10, 150, -1, -1}, {199, 152, -1, -1}};               // and below
+    expectClicksLandOn(cases);
 }
 
 TEST_F(FrontEndTest, AClickMadeWhileTheComputerSearchesIsDroppedAndMenuCommandsKeepTheirOrder)

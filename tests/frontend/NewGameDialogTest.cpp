@@ -1,8 +1,8 @@
 #include "tests/frontend/FrontEndFixture.h"
 
-#include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "resources/resource.h"
+#include "ui/BoardLimits.h"
 
 #include <string>
 #include <vector>

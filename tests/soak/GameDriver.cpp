@@ -2,7 +2,6 @@
 
 #include "computer/Random.h"
 #include "computer/Search.h"
-#include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
 #include "game/Turns.h"
@@ -12,6 +11,7 @@
 #include "tests/game/RecordingFrontEnd.h"
 #include "tests/support/BoardPicture.h"
 #include "ui/BoardGeometry.h"
+#include "ui/BoardLimits.h"
 
 #include <algorithm>
 #include <sstream>

@@ -8,12 +8,12 @@
 
 #include "frontend/RulesDocument.h"
 #include "frontend/WindowDpi.h"
-#include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
 #include "game/Turns.h"
 #include "resources/resource.h"
 #include "tests/support/BoardPicture.h"
+#include "ui/BoardLimits.h"
 
 #include <climits>
 #include <cstring>

@@ -6,10 +6,10 @@
 #include "tests/frontend/FrontEndFixture.h"
 #include "tests/stress/BoxWatch.h"
 
-#include "game/BoardLimits.h"
 #include "game/GameState.h"
 #include "game/Turns.h"
 #include "resources/resource.h"
+#include "ui/BoardLimits.h"
 
 #include <psapi.h>
 

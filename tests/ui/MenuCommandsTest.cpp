@@ -21,47 +21,46 @@ std::deque<int> boxAnswers;             // MESSAGE_RESULT_OK once used up
 bool rulesOpen = true;                  // what opening the rules document gives
 std::function<bool(BoardSize&)> dialog; // what the New Game dialog does
 
-int showBox(const char* text, const char* caption, unsigned style)
-{
-    actionsTaken.push_back(std::string("box '") + caption + "' " + std::to_string(style) + " '" +
-                           text + "'");
-    int answer = MESSAGE_RESULT_OK;
-    if (!boxAnswers.empty()) {
-        answer = boxAnswers.front();
-        boxAnswers.pop_front();
+// Records each action; answers from the state above.
+struct RecordingActions {
+    int showBox(const char* text, const char* caption, unsigned style) const
+    {
+        actionsTaken.push_back(std::string("box '") + caption + "' " + std::to_string(style) +
+                               " '" + text + "'");
+        int answer = MESSAGE_RESULT_OK;
+        if (!boxAnswers.empty()) {
+            answer = boxAnswers.front();
+            boxAnswers.pop_front();
+        }
+        return answer;
     }
-    return answer;
-}
 
-void checkMenuItem(int command, bool checked)
-{
-    actionsTaken.push_back("check " + std::to_string(command) + (checked ? " on" : " off"));
-}
+    void checkMenuItem(int command, bool checked) const
+    {
+        actionsTaken.push_back("check " + std::to_string(command) + (checked ? " on" : " off"));
+    }
 
-void restartGameTimer(std::uint32_t period)
-{
-    actionsTaken.push_back("timer " + std::to_string(period));
-}
+    void restartGameTimer(std::uint32_t period) const
+    {
+        actionsTaken.push_back("timer " + std::to_string(period));
+    }
 
-bool runNewGameDialog(BoardSize& chosen)
-{
-    actionsTaken.push_back("dialog");
-    return dialog(chosen);
-}
+    bool runNewGameDialog(BoardSize& chosen) const
+    {
+        actionsTaken.push_back("dialog");
+        return dialog(chosen);
+    }
 
-bool openRulesDocument()
-{
-    actionsTaken.push_back("rules");
-    return rulesOpen;
-}
+    bool openRulesDocument() const
+    {
+        actionsTaken.push_back("rules");
+        return rulesOpen;
+    }
 
-void quit()
-{
-    actionsTaken.push_back("quit");
-}
+    void quit() const { actionsTaken.push_back("quit"); }
+};
 
-const MenuActions recorder = {showBox,          checkMenuItem,     restartGameTimer,
-                              runNewGameDialog, openRulesDocument, quit};
+const RecordingActions recorder{};
 
 std::string boxOf(const MessageBoxText& box)
 {

@@ -14,46 +14,26 @@
 
 namespace {
 
+// Controls kept in memory: the checked ones, the texts, and the warnings
+// shown.
 struct FakeDialog {
     std::set<int> checked;
     std::map<int, std::string> texts;
     std::vector<std::string> warnings;
 };
 
-FakeDialog& fakeOf(void* dialog)
-{
-    return *static_cast<FakeDialog*>(dialog);
-}
+struct FakeControls {
+    FakeDialog& dialog;
 
-void check(void* dialog, int control)
-{
-    fakeOf(dialog).checked.insert(control);
-}
-
-bool isChecked(void* dialog, int control)
-{
-    return fakeOf(dialog).checked.count(control) != 0;
-}
-
-void setText(void* dialog, int control, const std::string& text)
-{
-    fakeOf(dialog).texts[control] = text;
-}
-
-std::string text(void* dialog, int control)
-{
-    return fakeOf(dialog).texts[control];
-}
-
-void showWarning(void* dialog, const char* warning, unsigned style)
-{
-    fakeOf(dialog).warnings.push_back(std::string(warning) + " " + std::to_string(style));
-}
-
-DialogControls controlsOf(FakeDialog& dialog)
-{
-    return {&dialog, check, isChecked, setText, text, showWarning};
-}
+    void check(int control) const { dialog.checked.insert(control); }
+    bool isChecked(int control) const { return dialog.checked.count(control) != 0; }
+    void setText(int control, const std::string& text) const { dialog.texts[control] = text; }
+    std::string text(int control) const { return dialog.texts[control]; }
+    void showWarning(const char* warning, unsigned style) const
+    {
+        dialog.warnings.push_back(std::string(warning) + " " + std::to_string(style));
+    }
+};
 
 class NewGameDialogTest : public ::testing::Test {
 protected:
@@ -62,12 +42,8 @@ protected:
 
 TEST_F(NewGameDialogTest, OpensOnTheSettingsOfTheNextGame)
 {
-    GameSettings changed;
-    changed.playerOneIsComputer = 1;
-    changed.playerTwoIsComputer = 0;
-    changed.smartComputer = false;
-    changed.boardWidth = 12;
-    changed.boardHeight = 3;
+    // 12 by 3, Player 1 the computer, Player 2 a human, no intelligence.
+    const GameSettings changed{12, 3, 1, 0, false, true};
     struct Case {
         GameSettings settings;
         std::set<int> checked;
@@ -78,7 +54,7 @@ TEST_F(NewGameDialogTest, OpensOnTheSettingsOfTheNextGame)
     for (const Case& c : cases) {
         gameSettings = c.settings;
         FakeDialog dialog;
-        showDialogSettings(controlsOf(dialog));
+        showDialogSettings(FakeControls{dialog});
         EXPECT_EQ(dialog.checked, c.checked);
         EXPECT_EQ(dialog.texts[IDC_WIDTH], c.width);
         EXPECT_EQ(dialog.texts[IDC_HEIGHT], c.height);
@@ -111,7 +87,7 @@ TEST_F(NewGameDialogTest, OkStoresThePlayersAtOnceAndHandsAnAcceptedSizeBack)
         dialog.texts = {{IDC_WIDTH, c.width}, {IDC_HEIGHT, c.height}};
         BoardSize chosen;
 
-        const bool accepted = acceptDialogSettings(controlsOf(dialog), 9, chosen);
+        const bool accepted = acceptDialogSettings(FakeControls{dialog}, 9, chosen);
 
         // The players and the intelligence are stored whatever the size.
         EXPECT_EQ(gameSettings.playerOneIsComputer, 1);

@@ -1,8 +1,8 @@
 // What both front ends take from the shared code: where squares and pieces
 // lie in a client area, which square a click hits, and the dialog's check.
-#include "game/BoardLimits.h"
 #include "tests/support/BoardPicture.h"
 #include "ui/BoardGeometry.h"
+#include "ui/BoardLimits.h"
 #include "ui/BoardSizeCheck.h"
 #include "ui/MenuBoxes.h"
 

@@ -99,3 +99,16 @@ set_tests_properties(web_pictures_match_windows web_search_matches_native PROPER
 # One Chromium at a time: the page tests time the timer.
 set_tests_properties(web_page_plays_like_windows web_pictures_match_windows
                      web_search_matches_native PROPERTIES RESOURCE_LOCK chromium)
+
+# The page on a phone, whose turn it is with keyboard play, and the pages of
+# what goes wrong.
+add_test(NAME web_page_fits_phones
+         COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_phone.py" "${CMAKE_BINARY_DIR}/zarnith")
+add_test(NAME web_page_tells_whose_turn_and_plays_by_keyboard
+         COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_turn_and_keyboard.py"
+                 "${CMAKE_BINARY_DIR}/zarnith")
+add_test(NAME web_page_failure_pages
+         COMMAND "${ZARNITH_SELENIUM_PYTHON}" "${browser}/test_failure_pages.py"
+                 "${CMAKE_BINARY_DIR}/zarnith")
+set_tests_properties(web_page_fits_phones web_page_tells_whose_turn_and_plays_by_keyboard
+                     web_page_failure_pages PROPERTIES TIMEOUT 300 RESOURCE_LOCK chromium)

@@ -135,9 +135,11 @@ var Module = (function () {
   const menubar = () => document.getElementById('menubar');
   const client = () => document.getElementById('client');
   const canvas = () => document.getElementById('board');
+  const statusLine = () => document.getElementById('status');
 
   function placeClient() {
     client().style.top = menubar().offsetHeight + 'px';
+    client().style.bottom = (statusLine() ? statusLine().offsetHeight : 0) + 'px';
   }
 
   // The board is drawn at the client size in CSS pixels and enlarged by a
@@ -176,6 +178,11 @@ var Module = (function () {
     }
     const board = canvas();
     const ratio = window.devicePixelRatio || 1;
+    board.classList.add('drawn');
+    // A client of no height (or width) shows nothing until the next size:
+    // an image of no pixels cannot be made.
+    board.hidden = width === 0 || height === 0;
+    if (board.hidden) return;
     if (board.width !== width * scale) board.width = width * scale;
     if (board.height !== height * scale) board.height = height * scale;
     board.style.width = (width * scale / ratio) + 'px';
@@ -184,6 +191,7 @@ var Module = (function () {
     const view = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
     const image = new ImageData(view, width * scale, height * scale);
     board.getContext('2d').putImageData(image, 0, 0);
+    placeFocusSquare();
   }
 
   // ---- modal layers: message boxes and the dialog -----------------------
@@ -383,11 +391,48 @@ var Module = (function () {
     element.style.top = dialogUnits(y);
     element.style.width = dialogUnits(width);
     element.style.height = dialogUnits(height);
+    Object.assign(element.dataset, { x, y, width, height });
     dialog.lastChild.appendChild(element);
+  }
+
+  // Fingers need larger controls than the dialog's units give: on a touch
+  // screen the controls are laid out in rows instead, top to bottom as the
+  // dialog has them, each group box holding the controls inside it. The tab
+  // order stays the dialog's.
+  function layOutForTouch(area) {
+    const box = (e) => ({ x: Number(e.dataset.x), y: Number(e.dataset.y),
+                          right: Number(e.dataset.x) + Number(e.dataset.width),
+                          bottom: Number(e.dataset.y) + Number(e.dataset.height) });
+    const inside = (a, b) => a.x >= b.x && a.y >= b.y && a.right <= b.right && a.bottom <= b.bottom;
+    const controls = Array.from(area.children);
+    const groups = controls.filter((e) => e.tagName === 'FIELDSET');
+    for (const element of [area, ...controls]) {
+      for (const side of ['left', 'top', 'width', 'height']) element.style[side] = '';
+    }
+    for (const control of controls) {
+      const group = groups.find((g) => g !== control && inside(box(control), box(g)));
+      if (group) group.appendChild(control);
+    }
+    // Controls whose heights overlap share a row, left to right.
+    const outer = Array.from(area.children).sort((a, b) => box(a).y - box(b).y);
+    let row = null, bottom = -Infinity;
+    for (const element of outer) {
+      if (!row || box(element).y >= bottom) {
+        row = document.createElement('div');
+        row.className = 'touch-row';
+        area.appendChild(row);
+      }
+      bottom = Math.max(row.childElementCount ? bottom : -Infinity, box(element).bottom);
+      const after = Array.from(row.children).find((e) => box(e).x > box(element).x) || null;
+      row.insertBefore(element, after);
+    }
+    area.classList.add('touch');
   }
 
   function showDialog(id) {
     const dialog = dialogs.get(id);
+    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)
+      layOutForTouch(dialog.querySelector('.dialog-client'));
     const layer = openLayer(dialog, dialog.onKey);
     dialog.addEventListener('focusin', (event) => { layer.lastFocus = event.target; });
   }
@@ -550,10 +595,19 @@ var Module = (function () {
     } else if (key === 'Enter' || key === ' ') {
       if (active >= 0) choose(items[active]);
     } else if (key.length === 1 && !event.ctrlKey && !event.metaKey) {
-      const item = items.find((i) => i.dataset.mnemonic === key.toLowerCase());
-      if (!item) return true;
-      highlight(item);
-      choose(item);
+      const letter = key.toLowerCase();
+      const sharing = items.filter((i) => i.dataset.mnemonic === letter);
+      if (sharing.length === 1) {
+        highlight(sharing[0]);
+        choose(sharing[0]);
+      } else if (sharing.length > 1) {
+        // As on Windows: the next item with that letter after the
+        // highlighted one is highlighted, and none is chosen.
+        for (let step = 1; step <= items.length; ++step) {
+          const item = items[(active + step + items.length) % items.length];
+          if (item.dataset.mnemonic === letter) { highlight(item); break; }
+        }
+      }
     } else return key !== 'Tab' && key !== 'Alt';
     return true;
   }
@@ -578,7 +632,7 @@ var Module = (function () {
       else if (title && openTitle() && !title.classList.contains('open')) openMenu(title, false);
     });
     document.addEventListener('mousedown', (event) => {
-      if (!menubar().contains(event.target)) closeMenus();
+      if (!ended && !menubar().contains(event.target)) closeMenus();
     }, true);
   }
 
@@ -586,6 +640,7 @@ var Module = (function () {
   function setUpInput() {
     setUpMenuInput();
     document.addEventListener('keydown', (event) => {
+      if (ended) return;
       const top = topLayer();
       if (top) {
         if (top.onKey(event)) event.preventDefault();
@@ -597,6 +652,8 @@ var Module = (function () {
             const at = focusable.indexOf(document.activeElement);
             const next = event.shiftKey ? (at <= 0 ? focusable.length - 1 : at - 1) : (at + 1) % focusable.length;
             focusable[next].focus();
+            // As in a Windows dialog: typing replaces the number tabbed to.
+            if (focusable[next].type === 'text') focusable[next].select();
             event.preventDefault();
           }
         }
@@ -606,18 +663,158 @@ var Module = (function () {
         const title = titles().find((t) => t.dataset.mnemonic === event.key.toLowerCase());
         if (title) { openMenu(title, true); event.preventDefault(); return; }
       }
+      if (!openTitle() && document.activeElement === canvas() && boardKey(event)) {
+        event.preventDefault();
+        return;
+      }
       if (menuKey(event)) event.preventDefault();
     });
     canvas().addEventListener('mousedown', (event) => {
       if (event.button !== 0 || modalOpen()) return;
       const ratio = window.devicePixelRatio || 1;
       const scale = Math.max(1, Math.floor(ratio + 1e-6));
-      post([CLICK, Math.floor(event.offsetX * ratio / scale), Math.floor(event.offsetY * ratio / scale)]);
+      const x = Math.floor(event.offsetX * ratio / scale), y = Math.floor(event.offsetY * ratio / scale);
+      pointedAt(x, y);
+      post([CLICK, x, y]);
     });
+    setUpBoardFocus();
     const repaint = () => post([PAINT]);
     window.addEventListener('resize', repaint);
     if (window.ResizeObserver) new ResizeObserver(repaint).observe(client());
     placeClient();
+  }
+
+  // ---- whose turn, and the board for the keyboard and screen readers ----
+  function showTurn(text, state, player) {
+    const line = statusLine();
+    if (!line) return;
+    line.textContent = text;
+    line.dataset.state = state;
+    if (player) line.dataset.turn = String(player);
+    else delete line.dataset.turn;
+  }
+
+  // Live regions: screen readers tell what is written into them.
+  function announce(id, text) {
+    const region = document.getElementById(id);
+    if (region) region.textContent = text;
+  }
+
+  function announcePlacement(text) { announce('placement-news', text); }
+
+  // The board as the game last described it, and the square that the
+  // keyboard's focus is on (column, row from 0).
+  const board = { columns: 0, rows: 0, squares: [] };
+  const focus = { x: 0, y: 0, shown: false };
+  const focusSquare = () => document.getElementById('focus-square');
+
+  function describeBoard(columns, rows, label, squares) {
+    board.columns = columns;
+    board.rows = rows;
+    board.squares = squares ? squares.split('\n') : [];
+    canvas().setAttribute('aria-label', label || 'Board, no game yet');
+    focus.x = Math.min(focus.x, Math.max(columns - 1, 0));
+    focus.y = Math.min(focus.y, Math.max(rows - 1, 0));
+    placeFocusSquare();
+  }
+
+  // The size of a square in client pixels, by the picture's own division.
+  function squarePixels() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(ratio + 1e-6));
+    const width = Math.floor(canvas().width / scale), height = Math.floor(canvas().height / scale);
+    return { width: Math.floor(width / board.columns), height: Math.floor(height / board.rows),
+             cssPerPixel: scale / ratio };
+  }
+
+  // An outline over the canvas, whose pixels stay the game's picture.
+  function placeFocusSquare() {
+    const outline = focusSquare();
+    if (!outline) return;
+    const square = board.columns ? squarePixels() : null;
+    outline.hidden = !focus.shown || !square || !square.width || !square.height || canvas().hidden;
+    outline.dataset.focusX = String(focus.x);
+    outline.dataset.focusY = String(focus.y);
+    if (outline.hidden) return;
+    const size = (pixels) => (pixels * square.cssPerPixel) + 'px';
+    outline.style.left = (canvas().offsetLeft + focus.x * square.width * square.cssPerPixel) + 'px';
+    outline.style.top = (canvas().offsetTop + focus.y * square.height * square.cssPerPixel) + 'px';
+    outline.style.width = size(square.width);
+    outline.style.height = size(square.height);
+  }
+
+  function tellFocusedSquare() {
+    const text = board.squares[focus.y * board.columns + focus.x];
+    if (text) announce('square-news', text);
+  }
+
+  const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+  // Arrows move the focus square; Enter and Space place there, by the same
+  // queued click as the mouse's on that square.
+  function boardKey(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey || !board.columns) return false;
+    if (STEPS[event.key]) {
+      const [dx, dy] = STEPS[event.key];
+      const x = Math.min(Math.max(focus.x + dx, 0), board.columns - 1);
+      const y = Math.min(Math.max(focus.y + dy, 0), board.rows - 1);
+      const moved = x !== focus.x || y !== focus.y || !focus.shown;
+      focus.x = x;
+      focus.y = y;
+      focus.shown = true;
+      placeFocusSquare();
+      if (moved) tellFocusedSquare();
+      return true;
+    }
+    if (event.key === 'Enter' || event.key === ' ') {
+      if (modalOpen()) return true;
+      const square = squarePixels();
+      if (!square.width || !square.height) return true;
+      focus.shown = true;
+      placeFocusSquare();
+      post([CLICK, focus.x * square.width + Math.floor(square.width / 2),
+            focus.y * square.height + Math.floor(square.height / 2)]);
+      return true;
+    }
+    return false;
+  }
+
+  // A click or tap moves the focus square to its square, hidden until a
+  // key is used again.
+  function pointedAt(x, y) {
+    focus.shown = false;
+    if (board.columns) {
+      const square = squarePixels();
+      if (square.width && square.height && x < square.width * board.columns &&
+          y < square.height * board.rows) {
+        focus.x = Math.floor(x / square.width);
+        focus.y = Math.floor(y / square.height);
+      }
+    }
+    placeFocusSquare();
+  }
+
+  // Whether the focus came from the keyboard (Tab), not a click or tap.
+  function focusFromKeyboard(element) {
+    try {
+      return element.matches(':focus-visible');
+    } catch (e) {
+      return true; // a browser that cannot tell
+    }
+  }
+
+  function setUpBoardFocus() {
+    canvas().addEventListener('focus', () => {
+      if (focusFromKeyboard(canvas()) && board.columns) {
+        focus.shown = true;
+        placeFocusSquare();
+        tellFocusedSquare();
+      }
+    });
+    canvas().addEventListener('blur', () => {
+      focus.shown = false;
+      placeFocusSquare();
+    });
   }
 
   // ---- the search worker ------------------------------------------------
@@ -723,10 +920,13 @@ var Module = (function () {
 
   // The page in place of the game, with a message and a button that loads
   // it again.
+  let ended = false;
+
   function showNotice(role, message) {
+    ended = true;
     startTimer(0);
     for (const layer of layers.splice(0)) layer.remove();
-    for (const part of [menubar(), client()]) if (part) part.remove();
+    for (const part of [menubar(), client(), statusLine()]) if (part) part.remove();
     const notice = document.createElement('div');
     notice.id = 'ended';
     notice.setAttribute('role', role);
@@ -750,9 +950,22 @@ var Module = (function () {
   // one) or stopped on an error: say so rather than leave a still page.
   function showStopped() {
     if (document.getElementById('ended')) return;
-    showNotice('alert', Module.zarnith.ready
-      ? 'Zarnith has stopped because of an error.'
-      : 'Zarnith cannot start in this browser: it needs WebAssembly with SIMD.');
+    showNotice('alert', Module.zarnith.ready ? 'Zarnith has stopped because of an error.'
+      : hasWasmSimd() ? 'Zarnith could not load its code. Check the connection and start again.'
+        : 'Zarnith cannot start in this browser: it needs WebAssembly with SIMD.');
+  }
+
+  // A function that makes a vector (i8x16.splat): valid only where the
+  // browser has WebAssembly SIMD.
+  const SIMD_PROBE = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+                      10, 8, 1, 6, 0, 65, 0, 253, 15, 11];
+
+  function hasWasmSimd() {
+    try {
+      return typeof WebAssembly === 'object' && WebAssembly.validate(new Uint8Array(SIMD_PROBE));
+    } catch (e) {
+      return false;
+    }
   }
 
   return {
@@ -762,7 +975,10 @@ var Module = (function () {
       openDialog, addDialogControl, showDialog, dialogControl, focusControl, closeDialog,
       menuBegin, submenuBegin, submenuEnd, menuItem, menuSeparator, checkItem,
       playSound, openRules, setBusy, nextFrame, showEnded, setUpInput,
+      showTurn, announcePlacement, describeBoard,
       startSearchWorker, postSearch, takeSearchAnswer,
+      // The page's script tag calls it when the game's code fails to load.
+      loadFailed: showStopped,
       // Read by the tests: the page is ready for input; the search worker's state.
       searchWorkerState: () => searchWorkerState,
       ready: false,

@@ -11,9 +11,7 @@ wait for the effects of what they do, never for a time.
 
 import os
 import re
-import shutil
 import sys
-import tempfile
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -350,6 +348,40 @@ class PageTest(unittest.TestCase):
         page.control(1005).send_keys(Keys.ENTER)
         page.wait_for(lambda: page.board(6, 5) == EMPTY_6X5, 'the new board')
 
+    def test_dialog_reads_full_width_digits_and_long_numbers_as_windows_does(self):
+        # Pasted text is not filtered as typed text is: the one rule of both
+        # editions reads it.
+        page = self.page
+        cases = [('\uff11\uff14', '\uff13', None, '14', '3'),
+                 ('0' * 10000 + '7', '3', None, '7', '3'),
+                 ('\uff11\uff16', '5', 'at most', '', ''),
+                 ('\u0663', '5', 'at least 2', '', '')]
+        for width_text, height_text, warning, width, height in cases:
+            page.choose('File', 'New Game...')
+            page.wait_for(page.dialog_open, 'the dialog')
+            page.script("""
+                const c = (id) => document.querySelector('[role="dialog"] [data-control="' + id + '"]');
+                c(1004).value = arguments[0];
+                c(1005).value = arguments[1];""", width_text, height_text)
+            page.click_element(page.control(1))
+            if warning:
+                box = page.wait_for_boxes(1)[0]
+                self.assertTrue(box['text'].startswith('Board must have width and height of ' + warning),
+                                (width_text[:12], box['text']))
+                page.answer(OK)
+                page.wait_for_boxes(0)
+                page.keys(Keys.ESCAPE)
+                page.wait_for(lambda: not page.dialog_open(), 'Cancel')
+                continue
+            page.wait_for(lambda: not page.dialog_open(), 'the dialog to close')
+            page.choose('File', 'New Game...')
+            page.wait_for(page.dialog_open, 'the dialog again')
+            self.assertEqual([page.control(1004).get_attribute('value'),
+                              page.control(1005).get_attribute('value')], [width, height],
+                             width_text[:12])
+            page.keys(Keys.ESCAPE)
+            page.wait_for(lambda: not page.dialog_open(), 'Cancel')
+
     # ---- play ----------------------------------------------------------------
     def test_two_humans_play_to_the_victory_box_and_statistics(self):
         page = self.page
@@ -621,27 +653,39 @@ class DenseScreenTest(unittest.TestCase):
             DRIVER.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
+# A browser without WebAssembly SIMD, as the page meets it: every module
+# of SIMD code fails to compile, and the validator says so.
+NO_SIMD = """
+(() => {
+  const refuse = () => Promise.reject(new WebAssembly.CompileError('no SIMD in this browser'));
+  WebAssembly.validate = () => false;
+  WebAssembly.compile = refuse;
+  WebAssembly.instantiate = refuse;
+  WebAssembly.compileStreaming = refuse;
+  WebAssembly.instantiateStreaming = refuse;
+})();
+"""
+
+
 class StartUpFailureTest(unittest.TestCase):
     def test_a_browser_that_cannot_run_the_game_says_so(self):
-        # Code that does not compile stands for a browser without WebAssembly
-        # SIMD: the page must say why there is no game, not stay blank.
-        with tempfile.TemporaryDirectory() as folder:
-            site = os.path.join(folder, 'site')
-            shutil.copytree(SITE, site)
-            with open(os.path.join(site, 'zarnith.wasm'), 'wb') as wasm:
-                wasm.write(b'\0asm\1\0\0\0 not a module')
-            server = zarnith_browser.SiteServer(site)
-            driver = DRIVER
-            try:
-                driver.get(server.address + 'index.html')
-                notice = zarnith_browser.wait_for(lambda: driver.execute_script(
-                    'const n = document.querySelector(\'#ended[role="alert"]\');'
-                    'return n && n.textContent;'), 'the notice')
-                self.assertIn('cannot start in this browser', notice)
-                self.assertEqual(
-                    driver.execute_script('return !!document.getElementById("menubar")'), False)
-            finally:
-                server.close()
+        # The page must say why there is no game, not stay blank.
+        server = zarnith_browser.SiteServer(SITE)
+        driver = DRIVER
+        script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                        {'source': NO_SIMD})['identifier']
+        try:
+            driver.get(server.address + 'index.html')
+            notice = zarnith_browser.wait_for(lambda: driver.execute_script(
+                'const n = document.querySelector(\'#ended[role="alert"]\');'
+                'return n && n.textContent;'), 'the notice')
+            self.assertIn('cannot start in this browser', notice)
+            self.assertEqual(
+                driver.execute_script('return !!document.getElementById("menubar")'), False)
+        finally:
+            driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                   {'identifier': script})
+            server.close()
 
 
 if __name__ == '__main__':

@@ -276,13 +276,17 @@ class Page:
 
     def click_board(self, x, y):
         """A left click at client pixel (x, y) of the board."""
-        canvas = self.driver.find_element(By.ID, 'client')
+        canvas = self.driver.find_element(By.ID, 'board')
         size = canvas.size
         self.actions().move_to_element_with_offset(
             canvas, x - size['width'] // 2, y - size['height'] // 2).click().perform()
 
     def client_size(self):
-        return self.script('const s = Module.zarnith.clientSize(); return [s[0], s[1]];')
+        """The board's client area in picture pixels: the canvas, less the
+        enlargement by whole device pixels."""
+        return self.script('const c = document.getElementById("board");'
+                           'const scale = Module.zarnith.clientSize()[2];'
+                           'return [Math.floor(c.width / scale), Math.floor(c.height / scale)];')
 
     def click_square(self, columns, rows, column, row):
         width, height = self.client_size()
