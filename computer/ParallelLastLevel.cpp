@@ -214,7 +214,8 @@ LevelChoice ParallelLastLevel::play(const Square* position, const Totals& totals
 }
 
 // Task (a): the trial placement on a square one from full, played out.
-template <bool Player1> void ParallelLastLevel::playTrialReactions(void* context, int task, int worker)
+template <bool Player1>
+void ParallelLastLevel::playTrialReactions(void* context, int task, int worker)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     ParallelLastLevel& level = *static_cast<ParallelLastLevel*>(context);
@@ -239,7 +240,8 @@ template <bool Player1> void ParallelLastLevel::playTrialReactions(void* context
 
 // Task (c): a reply that fills a square, played out for its evaluation and
 // staged for the memo if it may be kept there.
-template <bool Player1> void ParallelLastLevel::playReplyReactions(void* context, int task, int worker)
+template <bool Player1>
+void ParallelLastLevel::playReplyReactions(void* context, int task, int worker)
 {
     constexpr Owner replier = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     ParallelLastLevel& level = *static_cast<ParallelLastLevel*>(context);
@@ -290,9 +292,8 @@ template <bool Player1> void ParallelLastLevel::fillTrialFromMemo(int index)
 // Whether the memo gives the reply that fills `reply` after a trial, which
 // changed changedToo or changedSquare; then its evaluation from these
 // totals.
-bool ParallelLastLevel::keptReply(int reply, const Totals& totals,
-                                  const std::uint64_t* changedToo, int changedSquare,
-                                  std::uint32_t& eval) const
+bool ParallelLastLevel::keptReply(int reply, const Totals& totals, const std::uint64_t* changedToo,
+                                  int changedSquare, std::uint32_t& eval) const
 {
     const ReactionMemo::Entry* const entry =
         replySite.usableResult(reply, changedToo, changedSquare);

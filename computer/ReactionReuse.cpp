@@ -9,9 +9,9 @@ ReactionReuse::ReactionReuse(const SearchLayout& searchLayout, ReactionQueue& re
       levelOneMemo(searchLayout), levelTwoMemo(searchLayout)
 {
     const auto words = static_cast<std::size_t>(memo.words());
-    for (std::vector<std::uint64_t>* set : {&changedToLevelOne, &changedAtLevelOne,
-                                            &changedToLevelTwo, &touchedAbove, &touchedAtLastLevel,
-                                            &touchedScratch})
+    for (std::vector<std::uint64_t>* set :
+         {&changedToLevelOne, &changedAtLevelOne, &changedToLevelTwo, &touchedAbove,
+          &touchedAtLastLevel, &touchedScratch})
         set->assign(words, 0);
 
     // One level down, a result kept is used where the top level's trial
@@ -76,7 +76,8 @@ void ReactionReuse::reactAboveLastLevel(int depth, Square* board, int start, Tot
     react<Player1>(board, start, totals, aboveSites[depth], nullptr, -1, touchedAbove.data());
 }
 
-template <bool Player1> void ReactionReuse::reactAtLastLevel(Square* board, int start, Totals& totals)
+template <bool Player1>
+void ReactionReuse::reactAtLastLevel(Square* board, int start, Totals& totals)
 {
     react<Player1>(board, start, totals, trialSites, nullptr, -1, touchedAtLastLevel.data());
 }

@@ -31,7 +31,8 @@ public:
         // The result kept from `start` that serves the board in hand, which
         // also differs from the base on changedToo and changedSquare (left
         // out when null or -1); null for none.
-        const ReactionMemo::Entry* usableResult(int start, const std::uint64_t* changedToo = nullptr,
+        const ReactionMemo::Entry* usableResult(int start,
+                                                const std::uint64_t* changedToo = nullptr,
                                                 int changedSquare = -1) const
         {
             return mayReuse ? memo->usableResult(start, {changed, changedToo, changedSquare})

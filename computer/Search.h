@@ -13,7 +13,8 @@ struct SearchCounts {
 };
 
 // The threads that one search may use, its own included: at the start as
-// many as the machine has cores, at most SEARCH_THREADS_MOST; 1 searches on
+// many as the process may use cores (processCores), at most
+// SEARCH_THREADS_MOST; 1 searches on
 // the calling thread alone. A count below 1 means 1 and one
 // above SEARCH_THREADS_MOST means the most; a build without threads always
 // uses 1. Any count gives the same moves. Workers start only on boards of

@@ -32,7 +32,8 @@ bool keepsReactions(const Board& board)
 {
     const int width = board.getWidth();
     const int height = board.getHeight();
-    if (width * height < KEEPING_SMALLEST_BOARD || (width + 2) * (height + 2) > KEEPING_MOST_SQUARES)
+    if (width * height < KEEPING_SMALLEST_BOARD ||
+        (width + 2) * (height + 2) > KEEPING_MOST_SQUARES)
         return false;
     int oneFromFull = 0;
     for (std::int16_t x = 0; x < width; ++x)

@@ -1,3 +1,4 @@
+#include "computer/ProcessCores.h"
 #include "computer/Search.h"
 #include "computer/TaskPool.h"
 
@@ -13,19 +14,19 @@
 
 namespace {
 
-// As many threads as the machine has cores, at most SEARCH_THREADS_MOST.
-// On the slowest moves of 15 by 15 and 16 by 16 games four threads take
-// about 0.6 of one thread's time, and even four threads on two cores were
-// faster than one. The workers spin while a move lasts: two searches of
-// four threads each on the same four cores stalled for seconds, but a game
-// runs one search at a time.
+// As many threads as the process may use cores, at most
+// SEARCH_THREADS_MOST. On the slowest moves of 15 by 15 and 16 by 16 games
+// four threads take about 0.6 of one thread's time, and even four threads
+// on two cores were faster than one. The workers spin while a move lasts:
+// two searches of four threads each on the same four cores stalled for
+// seconds, but a game runs one search at a time, and a process kept to
+// fewer cores gets as many threads.
 int defaultThreadCount()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores == 0)
+    const int cores = processCores();
+    if (cores < 1)
         return 1;
-    return cores > static_cast<unsigned>(SEARCH_THREADS_MOST) ? SEARCH_THREADS_MOST
-                                                              : static_cast<int>(cores);
+    return cores > SEARCH_THREADS_MOST ? SEARCH_THREADS_MOST : cores;
 }
 
 int searchThreadCount = defaultThreadCount();

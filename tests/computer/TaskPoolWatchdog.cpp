@@ -14,7 +14,8 @@ void failOnDeadlock(const char* wait, double seconds)
     if (seconds < DEADLOCK_SECONDS)
         return;
     const ::testing::TestInfo* const test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::fprintf(stderr, "\nThe search's task pool has waited %.0f s in \"%s\"%s%s%s%s: a deadlock.\n",
+    std::fprintf(stderr,
+                 "\nThe search's task pool has waited %.0f s in \"%s\"%s%s%s%s: a deadlock.\n",
                  seconds, wait, test ? ", in " : "", test ? test->test_suite_name() : "",
                  test ? "." : "", test ? test->name() : "");
     std::fflush(stderr);

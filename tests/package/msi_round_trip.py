@@ -415,8 +415,9 @@ def main():
     except BaseException as error:
         report(error, args)
     finally:
-        # Once more, however the run ended; a second signal or the end of
-        # this time leaves the note for the next run.
+        # However the run ended, it leaves no Zarnith; if a second signal or
+        # the end of this time stops the cleaning, the note stays for the
+        # next run.
         signal.alarm(CLEANING_TIMEOUT)
         try:
             left = prefix.clean()
