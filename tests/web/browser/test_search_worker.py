@@ -80,7 +80,7 @@ def empty_after_the_held_answer(page, columns):
 def tap_square(page, columns, rows, column, row):
     """A tap of one finger on the square, as a touch screen sends it."""
     left, top = page.script(
-        "const r = document.getElementById('client').getBoundingClientRect(); return [r.left, r.top];")
+        "const r = document.getElementById('board').getBoundingClientRect(); return [r.left, r.top];")
     width, height = page.client_size()
     sw, sh = width // columns, height // rows
     point = {'x': left + column * sw + sw // 2, 'y': top + row * sh + sh // 2}
@@ -152,7 +152,8 @@ class SearchWorkerTest(unittest.TestCase):
         # During the search the page draws at a new size of the window and
         # says who is thinking; a placement by the keyboard, a click and a
         # tap on the board and a menu command come before a second size,
-        # whose redraw shows that the loop has passed them.
+        # whose redraw shows that the loop has passed them; the first size
+        # again puts their points back on their squares.
         self.resize_and_wait(page, 520, 460)
         self.assertEqual(page.script('const s = document.getElementById("status");'
                                      'return [s.textContent, s.dataset.state]'),
@@ -162,14 +163,14 @@ class SearchWorkerTest(unittest.TestCase):
         page.script('document.getElementById("board").focus()')
         page.keys(*[Keys.ARROW_RIGHT] * keyed[0] + [Keys.ARROW_DOWN] * keyed[1] + [Keys.ENTER])
         page.click_square(6, 5, column, row)
-        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
-                                    {'enabled': True, 'maxTouchPoints': 1})
         tap_square(page, 6, 5, *tapped)
         page.choose('Game', 'Computer moves', 'Fast')
         self.resize_and_wait(page, 600, 540)
         self.resize_and_wait(page, 520, 460)
         self.assertEqual(page.board(6, 5), moved)
         self.assertFalse(page.checked(IDM_FAST), 'a command ran during the search')
+        self.assertEqual(page.script("return document.getElementById('status').dataset.state"),
+                         'thinking')
 
         # The answer: the computer's move. The command runs after it, and
         # after the click and the tap, which must not have been played.
