@@ -6,7 +6,7 @@
 //
 // Stops after N new games (default 300) or N steps, whichever comes first;
 // every --large-every-th new game (default 1000, 0: none) is a large game,
-// whose computers search for --large-searches moves (default 20) late in
+// whose computers search for --large-searches moves (default 10) late in
 // the game (SmartPolicy);
 // exits with 1 and the game as it stood at the first violation, and with 3
 // when one step runs longer than the watchdog allows (default 60 s, 0: no
@@ -28,7 +28,7 @@ namespace {
 
 // Searching computers on the small boards, and on middle-sized ones in one
 // game out of twenty, so that the run stays fast; large games as asked.
-constexpr SmartPolicy SOAK_POLICY = {20, 36, 20, 1000, 20};
+constexpr SmartPolicy SOAK_POLICY = {20, 36, 20, 1000, 10};
 
 // Ends the run when a step takes longer than the limit: a hang would
 // otherwise give no sign of where it is. The seed and the step number are

@@ -364,9 +364,11 @@ var Module = (function () {
       element.autocomplete = 'off';
       element.spellcheck = false;
       element.dataset.control = String(control);
-      // Digits only, as typed.
+      // Digits only, as typed: those that the dialog's number rule reads,
+      // 0 to 9 in either width (East Asian input types the full-width ones).
       element.addEventListener('beforeinput', (event) => {
-        if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) event.preventDefault();
+        if (event.inputType === 'insertText' && event.data && /[^0-9\uFF10-\uFF19]/.test(event.data))
+          event.preventDefault();
       });
     } else if (kind === 'button' || kind === 'default-button') {
       element = document.createElement('button');
@@ -425,6 +427,28 @@ var Module = (function () {
       bottom = Math.max(row.childElementCount ? bottom : -Infinity, box(element).bottom);
       const after = Array.from(row.children).find((e) => box(e).x > box(element).x) || null;
       row.insertBefore(element, after);
+    }
+    // A label of headings parted by tabs over as many controls of the next
+    // row ("Width", "Height" over the board's two fields) is put over them
+    // heading by heading, where the dialog's tab stops place them.
+    for (const row of Array.from(area.children)) {
+      const label = row.firstElementChild, next = row.nextElementSibling;
+      if (row.childElementCount !== 1 || !label.classList.contains('static') || !next) continue;
+      const headings = label.textContent.split('\t');
+      const under = Array.from(next.children).filter(
+        (e) => box(e).x < box(label).right && box(e).right > box(label).x);
+      if (headings.length < 2 || under.length !== headings.length) continue;
+      under.forEach((control, index) => {
+        const column = document.createElement('div');
+        column.className = 'touch-column';
+        const heading = document.createElement('div');
+        heading.className = 'static touch-heading';
+        heading.textContent = headings[index];
+        next.insertBefore(column, control);
+        column.append(heading, control);
+      });
+      next.classList.add('under-headings');
+      row.remove();
     }
     area.classList.add('touch');
   }

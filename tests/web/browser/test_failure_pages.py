@@ -37,6 +37,20 @@ return n && [n.querySelector('p').textContent, n.querySelector('button').textCon
 """
 
 
+# One Chromium for every test: each test opens a fresh page.
+DRIVER = None
+WINDOW = (640, 560)
+
+
+def setUpModule():
+    global DRIVER
+    DRIVER = zarnith_browser.start_chromium(*WINDOW)
+
+
+def tearDownModule():
+    DRIVER.quit()
+
+
 class CodeFailsToLoadTest(unittest.TestCase):
     """The code missing or damaged: a notice with a way to start again,
     never a blank page."""
@@ -44,35 +58,32 @@ class CodeFailsToLoadTest(unittest.TestCase):
     def test_a_missing_or_damaged_code_file_gives_a_notice(self):
         cases = [('zarnith.wasm', None), ('zarnith.wasm', b'\0asm\1\0\0\0 not a module'),
                  ('zarnith.js', None)]
-        driver = zarnith_browser.start_chromium()
-        try:
-            for name, content in cases:
-                with self.subTest(file=name, damaged=content is not None), \
-                        tempfile.TemporaryDirectory() as folder:
-                    site = os.path.join(folder, 'site')
-                    shutil.copytree(SITE, site)
-                    os.remove(os.path.join(site, name))
-                    if content is not None:
-                        with open(os.path.join(site, name), 'wb') as damaged:
-                            damaged.write(content)
-                    server = zarnith_browser.SiteServer(site)
-                    try:
-                        driver.get(server.address + 'index.html')
-                        notice = zarnith_browser.wait_for(
-                            lambda: driver.execute_script(NOTICE), 'the notice')
-                        self.assertEqual(notice, [
-                            'Zarnith could not load its code. Check the connection and start again.',
-                            'Start again', True, False])
-                        # Start again loads the page afresh.
-                        driver.execute_script('window.before = true')
-                        driver.find_element(By.CSS_SELECTOR, '#ended button').click()
-                        zarnith_browser.wait_for(lambda: driver.execute_script(
-                            'return !window.before && !!document.querySelector("#ended")'),
-                            'the page loaded again')
-                    finally:
-                        server.close()
-        finally:
-            driver.quit()
+        driver = DRIVER
+        for name, content in cases:
+            with self.subTest(file=name, damaged=content is not None), \
+                    tempfile.TemporaryDirectory() as folder:
+                site = os.path.join(folder, 'site')
+                shutil.copytree(SITE, site)
+                os.remove(os.path.join(site, name))
+                if content is not None:
+                    with open(os.path.join(site, name), 'wb') as damaged:
+                        damaged.write(content)
+                server = zarnith_browser.SiteServer(site)
+                try:
+                    driver.get(server.address + 'index.html')
+                    notice = zarnith_browser.wait_for(
+                        lambda: driver.execute_script(NOTICE), 'the notice')
+                    self.assertEqual(notice, [
+                        'Zarnith could not load its code. Check the connection and start again.',
+                        'Start again', True, False])
+                    # Start again loads the page afresh.
+                    driver.execute_script('window.before = true')
+                    driver.find_element(By.CSS_SELECTOR, '#ended button').click()
+                    zarnith_browser.wait_for(lambda: driver.execute_script(
+                        'return !window.before && !!document.querySelector("#ended")'),
+                        'the page loaded again')
+                finally:
+                    server.close()
 
 
 class FailurePagesTest(unittest.TestCase):
@@ -85,11 +96,14 @@ class FailurePagesTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
-        self.page = zarnith_browser.Page(self.server.address)
+        self.page = zarnith_browser.Page(self.server.address, driver=DRIVER)
         self.page.script(RECORD_ERRORS)
 
     def tearDown(self):
+        # The next page has the window and the screen as they were.
         self.page.close()
+        DRIVER.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        DRIVER.set_window_size(*WINDOW)
 
     def errors(self):
         return self.page.script('return window.pageErrors')

@@ -350,19 +350,28 @@ class PageTest(unittest.TestCase):
 
     def test_dialog_reads_full_width_digits_and_long_numbers_as_windows_does(self):
         # Pasted text is not filtered as typed text is: the one rule of both
-        # editions reads it.
+        # editions reads it. Typing keeps the digits that the rule reads, in
+        # either width, and nothing else.
         page = self.page
-        cases = [('\uff11\uff14', '\uff13', None, '14', '3'),
-                 ('0' * 10000 + '7', '3', None, '7', '3'),
-                 ('\uff11\uff16', '5', 'at most', '', ''),
-                 ('\u0663', '5', 'at least 2', '', '')]
-        for width_text, height_text, warning, width, height in cases:
+        cases = [('pasted', '\uff11\uff14', '3', None, '14', '3'),
+                 ('pasted', '0' * 10000 + '7', '3', None, '7', '3'),
+                 ('pasted', '\uff11\uff16', '5', 'at most', '', ''),
+                 ('pasted', '\u0663', '5', 'at least 2', '', ''),
+                 ('typed', '\uff11a\uff12\u0663', '1\uff10', None, '12', '10')]
+        for how, width_text, height_text, warning, width, height in cases:
             page.choose('File', 'New Game...')
             page.wait_for(page.dialog_open, 'the dialog')
-            page.script("""
-                const c = (id) => document.querySelector('[role="dialog"] [data-control="' + id + '"]');
-                c(1004).value = arguments[0];
-                c(1005).value = arguments[1];""", width_text, height_text)
+            if how == 'typed':
+                for identifier, text in ((1004, width_text), (1005, height_text)):
+                    page.replace_text(page.control(identifier), text)
+                self.assertEqual([page.control(1004).get_attribute('value'),
+                                  page.control(1005).get_attribute('value')],
+                                 ['\uff11\uff12', '1\uff10'])
+            else:
+                page.script("""
+                    const c = (id) => document.querySelector('[role="dialog"] [data-control="' + id + '"]');
+                    c(1004).value = arguments[0];
+                    c(1005).value = arguments[1];""", width_text, height_text)
             page.click_element(page.control(1))
             if warning:
                 box = page.wait_for_boxes(1)[0]

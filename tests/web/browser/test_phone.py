@@ -57,6 +57,19 @@ for (const w of document.querySelectorAll('.window')) {
 return found;
 """
 
+# Where each of the board's fields and the heading of its name stand: the
+# heading's left and bottom, the field's left, right and top.
+FIELD_HEADINGS = """
+const dialog = document.querySelector('[role="dialog"]');
+const field = (id) => dialog.querySelector('[data-control="' + id + '"]').getBoundingClientRect();
+return [['Width', 1004], ['Height', 1005]].map(([name, id]) => {
+  const heading = Array.from(dialog.querySelectorAll('.static')).find(
+      (e) => e.textContent === name && e.getClientRects().length);
+  const h = heading && heading.getBoundingClientRect(), f = field(id);
+  return [name, h ? [h.left, h.bottom] : null, [f.left, f.right, f.top]];
+});
+"""
+
 
 def emulate_phone(driver, width, height):
     driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
@@ -65,28 +78,45 @@ def emulate_phone(driver, width, height):
                            {'enabled': True, 'maxTouchPoints': 5})
 
 
+def stop_emulating_phone(driver):
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+# One Chromium and one server for every test: each test opens a fresh page.
+SERVER = None
+DRIVER = None
+
+
+def setUpModule():
+    global SERVER, DRIVER
+    SERVER = zarnith_browser.SiteServer(SITE)
+    DRIVER = zarnith_browser.start_chromium()
+
+
+def tearDownModule():
+    DRIVER.quit()
+    SERVER.close()
+
+
 class PhoneTest(unittest.TestCase):
     measures = []
 
     @classmethod
-    def setUpClass(cls):
-        cls.server = zarnith_browser.SiteServer(SITE)
-
-    @classmethod
     def tearDownClass(cls):
-        cls.server.close()
         # For whoever reads the log: what a phone shows.
         for line in cls.measures:
             print(line, file=sys.stderr)
 
     def setUp(self):
-        self.page = zarnith_browser.Page(self.server.address)
+        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER)
         emulate_phone(self.page.driver, 375, 667)
         self.page.load()
         self.assertTrue(self.page.script('return matchMedia("(pointer: coarse)").matches'))
 
     def tearDown(self):
         self.page.close()
+        stop_emulating_phone(DRIVER)
 
     # ---- taps ---------------------------------------------------------------
     def tap_at(self, x, y):
@@ -201,6 +231,21 @@ class PhoneTest(unittest.TestCase):
         self.assertEqual(page.script('return visualViewport.scale'), 1)
         self.assertEqual(page.script('return getComputedStyle(document.documentElement).touchAction'),
                          'manipulation')
+
+    def test_the_board_fields_stand_under_their_headings(self):
+        page = self.page
+        for width, height in ((375, 667), (320, 568)):
+            emulate_phone(page.driver, width, height)
+            page.wait_for(lambda: page.script('return innerWidth') == width, 'the screen')
+            self.tap_command('File', IDM_NEW_GAME)
+            page.wait_for(page.dialog_open, 'the New Game dialog')
+            for name, heading, (left, right, top) in page.script(FIELD_HEADINGS):
+                self.assertIsNotNone(heading, '%s at %d' % (name, width))
+                self.assertTrue(left - 1 <= heading[0] < right and 0 <= top - heading[1] <= 8,
+                                '%s at %d: heading %s, field %s' % (name, width, heading,
+                                                                   [left, right, top]))
+            self.tap(page.control(2))
+            page.wait_for(lambda: not page.dialog_open(), 'the dialog to close')
 
     def test_at_320_pixels_the_dialog_and_every_box_fit(self):
         page = self.page

@@ -21,6 +21,17 @@ STORED = "return localStorage.getItem('zarnith-saved-game')"
 INNER_SQUARES = [(1, 1), (4, 3), (4, 1), (1, 3), (2, 2), (3, 2), (2, 1), (3, 3)]
 FRESH_START = re.compile(r'^settings 6 5 0 1 1 1\nspeed 1000\n(.*\n){2}board none\n', re.MULTILINE)
 
+# Counts the searches that the page hands to its search worker.
+COUNT_WORKER_SEARCHES = """
+window.workerSearches = 0;
+const post = Module.zarnith.postSearch;
+Module.zarnith.postSearch = function () {
+  const search = post.apply(this, arguments);
+  if (search) window.workerSearches += 1;
+  return search;
+};
+"""
+
 
 def placements(text):
     """How many placements a stored game holds (None for no game)."""
@@ -91,10 +102,14 @@ class ResumeTest(unittest.TestCase):
 
         page.driver.switch_to.window(reloaded_tab)
         page.script("localStorage.removeItem('zarnith-saved-game')")
+        page.script(COUNT_WORKER_SEARCHES)
         page.click_square(6, 5, *square)
-        # The same reply, and the same generator state after it.
+        # The same reply, and the same generator state after it, searched
+        # by the search worker of the reloaded page.
         self.assertEqual(self.wait_for_stored(8, 'the reply after the reload'), went_on)
         self.assertEqual(page.board(6, 5), went_on_board)
+        self.assertEqual(page.script('return [window.workerSearches, Module.zarnith.searchWorkerState()]'),
+                         [1, 'ready'])
 
     def test_a_replay_under_way_comes_back_as_ended(self):
         page = self.page

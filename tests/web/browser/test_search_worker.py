@@ -17,6 +17,8 @@ import sys
 import tempfile
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 import zarnith_browser
 
 SITE = None
@@ -67,18 +69,18 @@ def pieces(board):
 
 
 def empty_after_the_held_answer(page, columns):
-    """(column, row) of the last two squares that the held answer leaves
+    """(column, row) of the last three squares that the held answer leaves
     empty: its bytes are the width and height (16 bits each), the generator
     state (32 bits) and the cells, row after row."""
     cells = page.script('return window.heldAnswerBytes')[8:]
-    empty = [index for index, cell in enumerate(cells) if cell == 0][-2:]
+    empty = [index for index, cell in enumerate(cells) if cell == 0][-3:]
     return [(index % columns, index // columns) for index in reversed(empty)]
 
 
 def tap_square(page, columns, rows, column, row):
     """A tap of one finger on the square, as a touch screen sends it."""
     left, top = page.script(
-        "const r = document.getElementById('client').getBoundingClientRect(); return [r.left, r.top];")
+        "const r = document.getElementById('board').getBoundingClientRect(); return [r.left, r.top];")
     width, height = page.client_size()
     sw, sh = width // columns, height // rows
     point = {'x': left + column * sw + sw // 2, 'y': top + row * sh + sh // 2}
@@ -147,22 +149,28 @@ class SearchWorkerTest(unittest.TestCase):
         moved = page.board(6, 5)
         self.assertEqual(pieces(moved), 1)
 
-        # During the search the page draws at a new size of the window; a
-        # click and a tap on the board and a menu command come before a
-        # second size, whose redraw shows that the loop has passed them.
+        # During the search the page draws at a new size of the window and
+        # says who is thinking; a placement by the keyboard, a click and a
+        # tap on the board and a menu command come before a second size,
+        # whose redraw shows that the loop has passed them; the first size
+        # again puts their points back on their squares.
         self.resize_and_wait(page, 520, 460)
-        (column, row), tapped = empty_after_the_held_answer(page, 6)
+        self.assertEqual(page.script('const s = document.getElementById("status");'
+                                     'return [s.textContent, s.dataset.state]'),
+                         ['Player 2 (blue) is thinking\u2026', 'thinking'])
+        (column, row), tapped, keyed = empty_after_the_held_answer(page, 6)
+        # From the square clicked last, (0, 0).
+        page.script('document.getElementById("board").focus()')
+        page.keys(*[Keys.ARROW_RIGHT] * keyed[0] + [Keys.ARROW_DOWN] * keyed[1] + [Keys.ENTER])
         page.click_square(6, 5, column, row)
-        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
-                                    {'enabled': True, 'maxTouchPoints': 1})
         tap_square(page, 6, 5, *tapped)
         page.choose('Game', 'Computer moves', 'Fast')
-        # Seven pixels wider and six taller: the squares, square as the page
-        # keeps them, grow by a pixel or two, and the click's point stays on
-        # its square.
-        self.resize_and_wait(page, 527, 466)
+        self.resize_and_wait(page, 600, 540)
+        self.resize_and_wait(page, 520, 460)
         self.assertEqual(page.board(6, 5), moved)
         self.assertFalse(page.checked(IDM_FAST), 'a command ran during the search')
+        self.assertEqual(page.script("return document.getElementById('status').dataset.state"),
+                         'thinking')
 
         # The answer: the computer's move. The command runs after it, and
         # after the click and the tap, which must not have been played.
@@ -173,6 +181,7 @@ class SearchWorkerTest(unittest.TestCase):
         self.assertEqual(pieces(reply), 2, reply)
         self.assertEqual(reply.split(' / ')[row].split()[column], '.', 'the click was played')
         self.assertEqual(reply.split(' / ')[tapped[1]].split()[tapped[0]], '.', 'the tap was played')
+        self.assertEqual(reply.split(' / ')[keyed[1]].split()[keyed[0]], '.', 'the key was played')
         self.assertEqual(page.script('return window.searchRequests'), 1)
         # The human plays on.
         page.click_square(6, 5, column, row)

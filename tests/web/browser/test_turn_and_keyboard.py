@@ -41,19 +41,27 @@ new MutationObserver((records) => {
 """
 
 
+# One Chromium and one server for every test: each test opens a fresh page.
+SERVER = None
+DRIVER = None
+
+
+def setUpModule():
+    global SERVER, DRIVER
+    SERVER = zarnith_browser.SiteServer(SITE)
+    DRIVER = zarnith_browser.start_chromium()
+
+
+def tearDownModule():
+    DRIVER.quit()
+    SERVER.close()
+
+
 class TurnAndKeyboardTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = zarnith_browser.SiteServer(SITE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
     def setUp(self):
         # The game timer ticks when the test says: the thinking line must
         # show before the computer's tick comes.
-        self.page = zarnith_browser.Page(self.server.address, clock='manual', seed=3)
+        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual', seed=3)
         self.page.script(LISTEN)
 
     def tearDown(self):

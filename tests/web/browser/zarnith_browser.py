@@ -14,6 +14,7 @@ import http.server
 import os
 import shutil
 import socketserver
+import sys
 import threading
 import time
 
@@ -33,12 +34,20 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(socketserver.ThreadingTCPServer):
+    def handle_error(self, request, client_address):
+        # A browser drops a download when its page goes (a reload, the next
+        # test's page): nothing to report.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class SiteServer:
     """The folder on http://127.0.0.1:PORT/ for as long as it lives."""
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.httpd = socketserver.ThreadingTCPServer(('127.0.0.1', 0), handler)
+        self.httpd = QuietServer(('127.0.0.1', 0), handler)
         self.httpd.daemon_threads = True
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
