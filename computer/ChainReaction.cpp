@@ -49,6 +49,15 @@ std::size_t queueSizeFor(int squares)
 const PieceEffects PIECE_EFFECTS_OF_PLAYER1 = pieceEffectsFor(OWNER_PLAYER1);
 const PieceEffects PIECE_EFFECTS_OF_PLAYER2 = pieceEffectsFor(OWNER_PLAYER2);
 
+unsigned planesFromFor(const SearchLayout& layout, int squaresOneFromFull)
+{
+    const int squares = layout.width * layout.height;
+    if (squares < PLANES_SMALLEST_BOARD)
+        return PLANES_NEVER;
+    return squaresOneFromFull * PLANES_SPARSE_SHARE < squares ? PLANES_FROM_EXPLOSIONS_SPARSE
+                                                              : PLANES_FROM_EXPLOSIONS;
+}
+
 ReactionQueue::ReactionQueue(const SearchLayout& layout)
     : ReactionQueue(layout, layout.width * layout.height >= PLANES_SMALLEST_BOARD
                                 ? PLANES_FROM_EXPLOSIONS

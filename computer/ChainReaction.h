@@ -52,6 +52,19 @@ extern const PieceEffects PIECE_EFFECTS_OF_PLAYER2;
 // one core, best of three, in all: 1573 ms with planes from rounds of 2
 // explosions, 1578 from 3 (this), 1614 from 4 and 1659 from 6.
 constexpr unsigned PLANES_FROM_EXPLOSIONS = 2;
+// Where fewer squares are one from full, a round of 3 or 4 explosions
+// seldom leads to a long reaction, and the planes pay only from rounds of
+// more than this: with squares one from full on fewer than one square in
+// PLANES_SPARSE_SHARE. Instructions of one search (callgrind) from 16 by 16
+// positions of smart games, with planes from rounds of more than 2 and of
+// more than this: with 5 per cent of squares one from full (seed 6 move
+// 104) 986 and 784 million, with 16 to 30 per cent (seed 3 moves 300 and
+// 400, seed 1 moves 330 and 440) 662 and 638, 911 and 771, 752 and 652,
+// 1243 and 1246; 13 by 13 with 30 per cent (seed 3 move 280) 366 and 298;
+// from 37 per cent on the planes from rounds of 3 pay (seed 6 move 548,
+// 5386 and 5929; seed 2 move 541 with 44 per cent, 3985 and 4274).
+constexpr unsigned PLANES_FROM_EXPLOSIONS_SPARSE = 8;
+constexpr int PLANES_SPARSE_SHARE = 3;
 // On boards smaller than this, in squares, the reactions are too short for
 // the planes to pay at all. Every tenth position of smart games, one core,
 // best of three, in all, without planes and with them: 12 by 12 998 and
@@ -68,6 +81,7 @@ constexpr unsigned PLANES_NEVER = ~0u;
 class ReactionQueue {
 public:
     explicit ReactionQueue(const SearchLayout& layout);
+    // planesFrom as planesFromFor gives it, or PLANES_NEVER.
     ReactionQueue(const SearchLayout& layout, unsigned planesFrom);
     int* data() { return squaresWaiting.data(); }
     unsigned mask() const { return indexMask; }
@@ -82,6 +96,12 @@ private:
     // Held apart, so that the queue stays small among the search's members.
     std::unique_ptr<const BoardPlanes> boardPlanes;
 };
+
+// The round size from which a search's reactions go on planes, for a
+// position with this many squares one from full (see
+// PLANES_FROM_EXPLOSIONS_SPARSE): PLANES_NEVER on boards too small for
+// them to pay.
+unsigned planesFromFor(const SearchLayout& layout, int squaresOneFromFull);
 
 // Adds to a set of squares their neighbours on the compact board: one
 // element and one column away. Sets of up to MOST_SET_WORDS words, those of

@@ -19,11 +19,11 @@ constexpr std::size_t TASK_LEAST_REACTIONS = 4;
 } // namespace
 
 ParallelLastLevel::ParallelLastLevel(const SearchLayout& searchLayout, int threads,
-                                     ReactionReuse& searchReuse)
+                                     unsigned planesFrom, ReactionReuse& searchReuse)
     : layout(searchLayout), reuse(searchReuse), pool(threads)
 {
     for (int worker = 0; worker < pool.threads(); ++worker)
-        queues.emplace_back(layout);
+        queues.emplace_back(layout, planesFrom);
 }
 
 // The trials a task of the pool plays out, for `count` in all: a share of

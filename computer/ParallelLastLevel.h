@@ -23,8 +23,11 @@ constexpr int PARALLEL_SMALLEST_BOARD = 225;
 // as the object, within one search.
 class ParallelLastLevel {
 public:
-    // threads counts the calling thread; reuse is the search's.
-    ParallelLastLevel(const SearchLayout& layout, int threads, ReactionReuse& reuse);
+    // threads counts the calling thread; the workers' reactions go on
+    // planes from rounds of more than planesFrom explosions, as the
+    // search's; reuse is the search's.
+    ParallelLastLevel(const SearchLayout& layout, int threads, unsigned planesFrom,
+                      ReactionReuse& reuse);
 
     // Starts the workers on the trials of the level on `position` that fill
     // a square and that the memos do not give, if there are enough long

@@ -27,6 +27,15 @@ constexpr int KEEPING_MOST_SQUARES = MOST_SET_WORDS * 64;
 // with it.
 constexpr int KEEPING_ONE_FROM_FULL_SHARE = 16;
 
+int squaresOneFromFull(const Board& board)
+{
+    int oneFromFull = 0;
+    for (std::int16_t x = 0; x < board.getWidth(); ++x)
+        for (std::int16_t y = 0; y < board.getHeight(); ++y)
+            oneFromFull += (board.cellValue(x, y) & CELL_COUNT_MASK) + 1 == board.capacity(x, y);
+    return oneFromFull;
+}
+
 } // namespace
 
 bool keepsReactions(const Board& board)
@@ -36,17 +45,14 @@ bool keepsReactions(const Board& board)
     if (width * height < KEEPING_SMALLEST_BOARD ||
         (width + 2) * (height + 2) > KEEPING_MOST_SQUARES)
         return false;
-    int oneFromFull = 0;
-    for (std::int16_t x = 0; x < width; ++x)
-        for (std::int16_t y = 0; y < height; ++y)
-            oneFromFull += (board.cellValue(x, y) & CELL_COUNT_MASK) + 1 == board.capacity(x, y);
-    return oneFromFull * KEEPING_ONE_FROM_FULL_SHARE >= width * height;
+    return squaresOneFromFull(board) * KEEPING_ONE_FROM_FULL_SHARE >= width * height;
 }
 
 template <bool Counting, bool Keeping>
 Searcher<Counting, Keeping>::Searcher(const Board& source)
     : layout(source.getWidth(), source.getHeight()), columnStart(nullptr), row(nullptr),
-      boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout),
+      boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK),
+      queue(layout, planesFromFor(layout, squaresOneFromFull(source))),
       rootTotals(copyIntoSearchBoard(source, layout, board(0))),
       boundsReplies(!Counting && layout.totalWeight <= BOUNDED_MOST_WEIGHT)
 {
@@ -77,7 +83,7 @@ Decision Searcher<Counting, Keeping>::decide(Owner mover, int depth)
                                 ? searchThreads()
                                 : 1;
         if (threads > 1)
-            parallel.reset(new ParallelLastLevel(layout, threads, *reuse));
+            parallel.reset(new ParallelLastLevel(layout, threads, queue.planesFrom(), *reuse));
     }
     generator = randomState();
     Square* position = board(0);

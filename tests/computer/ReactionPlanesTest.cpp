@@ -54,7 +54,8 @@ int compareEngines(const Board& position)
                                           : react<false>(position, square, layout, planesFrom);
         };
         const Outcome queued = play(PLANES_NEVER);
-        for (const unsigned planesFrom : {0u, PLANES_FROM_EXPLOSIONS}) {
+        for (const unsigned planesFrom :
+             {0u, PLANES_FROM_EXPLOSIONS, PLANES_FROM_EXPLOSIONS_SPARSE}) {
             const Outcome planes = play(planesFrom);
             const std::string where = "placing at " + std::to_string(x) + "," + std::to_string(y) +
                                       ", planes from " + std::to_string(planesFrom) +

@@ -158,7 +158,8 @@ TEST(BoundedChainReaction, IsCutShortOnlyOnceItHasTakenTheWeightGivenAndElsePlay
                     if ((position.cellValue(cx, cy) & CELL_OWNER_MASK) == other &&
                         (after.cellValue(cx, cy) & CELL_OWNER_MASK) != other)
                         taken += squareWeight(cx, cy, position.getWidth(), position.getHeight());
-            for (const unsigned planesFrom : {PLANES_NEVER, PLANES_FROM_EXPLOSIONS}) {
+            for (const unsigned planesFrom :
+                 {PLANES_NEVER, PLANES_FROM_EXPLOSIONS, PLANES_FROM_EXPLOSIONS_SPARSE}) {
                 const Played out = play(planesFrom, UNBOUNDED);
                 for (const int mostTaken : {2, 12, 40}) {
                     const Played bounded = play(planesFrom, mostTaken);
