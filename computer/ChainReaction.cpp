@@ -103,6 +103,22 @@ void orShifted(std::uint64_t* into, const std::uint64_t* from, int words, int sh
 
 void addNeighbours(std::uint64_t* set, int words, int stride)
 {
+    // A column shorter than a word, as on every board that keeps reaction
+    // results: each word's neighbours come from it and the words on either
+    // side, read before they change, in one pass.
+    if (stride < 64) {
+        const int back = 64 - stride;
+        std::uint64_t before = 0;
+        for (int word = 0; word < words; ++word) {
+            const std::uint64_t here = set[word];
+            const std::uint64_t after = word + 1 < words ? set[word + 1] : 0;
+            set[word] = here | here << 1 | before >> 63 | here >> 1 | after << 63 | here << stride |
+                        before >> back | here >> stride | after << back;
+            before = here;
+        }
+        return;
+    }
+
     // From a copy of the exploded squares, as the set grows: on the stack
     // for the sets of every board that keeps reaction results, on the heap
     // beyond.

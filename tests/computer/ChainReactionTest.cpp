@@ -167,4 +167,40 @@ TEST(SearchChainReaction, RecordsTheSameSquaresOnBoardsOfEverySize)
     EXPECT_EQ(small, large);
 }
 
+TEST(SearchChainReaction, AddsTheNeighboursOfEverySquareOfASet)
+{
+    // Sets of a few words and of more than the memos hold, with columns
+    // shorter than a word, of a word and longer: each square's neighbours
+    // one element and one column away, those past either end left out.
+    struct Case {
+        int words, stride;
+    };
+    std::uint64_t pattern = 0x9E3779B97F4A7C15ull;
+    for (const Case shape : {Case{1, 4}, Case{2, 7}, Case{6, 19}, Case{8, 22}, Case{3, 63},
+                             Case{3, 64}, Case{4, 65}, Case{70, 42}, Case{70, 130}}) {
+        std::vector<std::uint64_t> set(static_cast<std::size_t>(shape.words));
+        const auto next = [&pattern] {
+            pattern ^= pattern << 13;
+            pattern ^= pattern >> 7;
+            pattern ^= pattern << 17;
+            return pattern;
+        };
+        // About one square in eight, so that neighbours are not all set.
+        for (std::uint64_t& word : set)
+            word = next() & next() & next();
+        const int bits = 64 * shape.words;
+        std::vector<std::uint64_t> expected(set);
+        for (int square = 0; square < bits; ++square) {
+            if (!((set[static_cast<std::size_t>(square >> 6)] >> (square & 63)) & 1u))
+                continue;
+            for (const int neighbour :
+                 {square - 1, square + 1, square - shape.stride, square + shape.stride})
+                if (neighbour >= 0 && neighbour < bits)
+                    expected[static_cast<std::size_t>(neighbour >> 6)] |= 1ull << (neighbour & 63);
+        }
+        addNeighbours(set.data(), shape.words, shape.stride);
+        EXPECT_EQ(set, expected) << shape.words << " words, columns of " << shape.stride;
+    }
+}
+
 } // namespace
