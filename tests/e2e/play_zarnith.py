@@ -340,8 +340,34 @@ class Session:
 
     # ------------------------------------------------------------- boxes
 
-    def box_lines(self, window, name):
-        return desktop.message_lines(self.keep(desktop.grab(window), name))
+    def box_lines(self, window, name, count):
+        """The lines of a box's message, read once the box shows count lines
+        of text above its buttons and two screenshots in a row agree: a box
+        is on the screen a moment before its text is drawn. If it never
+        does, the lines last read are returned for the caller to judge."""
+        seen = {}
+
+        def drawn():
+            self.check_running()
+            image = desktop.grab(window)
+            steady = "image" in seen and image.same_pixels(seen["image"])
+            seen["image"] = image
+            try:
+                seen["lines"] = desktop.message_lines(image)
+            except Failure as unreadable:
+                seen["lines"] = unreadable
+            lines = seen["lines"]
+            return lines if steady and not isinstance(lines, Failure) and len(lines) == count else None
+        try:
+            return wait_until("the text of " + name, drawn, WAIT)
+        except Failure as failure:
+            lines = seen.get("lines")
+            if lines is None or isinstance(lines, Failure):
+                raise lines or failure
+            return lines
+        finally:
+            if "image" in seen:
+                self.keep(seen["image"], name)
 
     def wait_warning(self, dialog_window):
         """The size warning: a box besides the main window and the dialog,
@@ -511,7 +537,7 @@ def human_vs_human(session):
     # The tally before any game: two equal counts.
     session.menu("alt+g", "s", what="Game > Statistics")
     box = session.wait_box("Statistics", "Statistics before any game")
-    before = session.box_lines(box, "statistics-before")
+    before = session.box_lines(box, "statistics-before", 2)
     session.close_box(box, "Return", "Statistics")
     zero_first, zero_second = tallies(before)
     if zero_first != zero_second:
@@ -548,7 +574,7 @@ def human_vs_human(session):
     session.screenshot("victory")
     won = {(1, 0): "RR..", (0, 1): "R..."}
     session.wait_board(2, 2, won, "winning explosion")
-    victory_text = session.box_lines(victory, "victory-box")
+    victory_text = session.box_lines(victory, "victory-box", 1)
     session.close_box(victory, "Return", "the victory message")
 
     # A click on the finished board places nothing and opens nothing. The
@@ -560,7 +586,7 @@ def human_vs_human(session):
     session.click_square(2, 2, 1, 1)
     session.menu("alt+g", "s", what="Game > Statistics")
     box = session.wait_box("Statistics", "Statistics after the win")
-    after = session.box_lines(box, "statistics-after")
+    after = session.box_lines(box, "statistics-after", 2)
     session.close_box(box, "Return", "Statistics")
     session.wait_board(2, 2, won, "click after the end")
     if session.boxes():
