@@ -26,7 +26,7 @@ constexpr PieceEffects pieceEffectsFor(Owner mover)
             counts = 1ull << 40;
         } else if (owner == other) {
             evalChange = 2 * sign * weight;
-            counts = (1ull << 40) | (1ull << 44);
+            counts = (1ull << 40) | (1ull << 44) | (static_cast<std::uint64_t>(weight) << 48);
         }
         table.effect[kind] = static_cast<std::uint64_t>(placedOn(square, mover)) |
                              (static_cast<std::uint64_t>(isOneFromFull(square)) << 16) |

@@ -33,6 +33,7 @@
 // 1 in bit 16 if the piece fills it, and in bits 32-47 what it does to the
 // totals: the change of the evaluation plus EFFECT_EVAL_BIAS in bits 32-39,
 // 1 in bit 40 if the mover gains the square, 1 in bit 44 if the other
+// player loses it, and in bits 48-55 the weight of the square if the other
 // player loses it. The four pieces of an explosion add up without carries
 // between the fields. On the frame a piece changes nothing.
 constexpr int EFFECT_EVAL_BIAS = 16;
@@ -88,18 +89,24 @@ private:
 constexpr int MOST_SET_WORDS = 64;
 void addNeighbours(std::uint64_t* set, int words, int stride);
 
+// What playChainReaction gives for a reaction that it cut short.
+constexpr unsigned REACTION_CUT = ~0u;
+
 // The rest of a reaction on planes (see playChainReaction), from the round
 // whose squares are the full ones; gives the squares it filled.
 template <bool Player1, bool Counting, bool Recording>
 unsigned finishOnPlanes(Square* position, Totals& totals, const SearchLayout& layout,
-                        const ReactionQueue& queue, std::uint64_t& rounds, std::uint64_t* touched)
+                        const ReactionQueue& queue, std::uint64_t& rounds, std::uint64_t* touched,
+                        int mostTaken = 0)
 {
     // The rounds through a local: a `rounds` whose address is never taken
     // leaves the compiler freer around the calls of playChainReaction.
     std::uint64_t planeRounds = 0;
-    const unsigned filled = playRoundsOnPlanes(position, layout, queue.planes(),
-                                               Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2, totals,
-                                               planeRounds, Recording ? touched : nullptr);
+    const unsigned filled = playRoundsOnPlanes(
+        position, layout, queue.planes(), Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2, totals,
+        planeRounds, Recording ? touched : nullptr, mostTaken);
+    if (filled == PLANES_CUT)
+        return REACTION_CUT;
     if constexpr (Counting)
         rounds += planeRounds;
     if constexpr (Recording)
@@ -108,7 +115,11 @@ unsigned finishOnPlanes(Square* position, Totals& totals, const SearchLayout& la
 }
 
 // Plays out the reaction on position and brings totals up to date; gives
-// the number of explosions (about: the squares queued to explode). Counting
+// the number of explosions (about: the squares queued to explode). Bounded
+// cuts the reaction short, giving REACTION_CUT and leaving position and
+// totals half done, as soon as the other player's squares it has taken
+// weigh mostTaken or more (the last searching level's replies, see
+// ReplyBound.h). Counting
 // adds the rounds played to `rounds`. Recording sets, in `touched` (a bit
 // for each square of the board, frame included, cleared by the caller),
 // the bit of every square the reaction reads: the squares that explode
@@ -119,10 +130,10 @@ unsigned finishOnPlanes(Square* position, Totals& totals, const SearchLayout& la
 // the reaction does depends only on those squares and on whether the other player owns a
 // square elsewhere, so a reaction that did not take the other player's last
 // square gives the same result on any board that differs only outside them.
-template <bool Player1, bool Counting, bool Recording = false>
+template <bool Player1, bool Counting, bool Recording = false, bool Bounded = false>
 unsigned playChainReaction(Square* position, int start, Totals& totals, const SearchLayout& layout,
                            ReactionQueue& queue, std::uint64_t& rounds,
-                           std::uint64_t* touched = nullptr)
+                           std::uint64_t* touched = nullptr, int mostTaken = 0)
 {
     const std::uint64_t* const pieceEffect =
         Player1 ? PIECE_EFFECTS_OF_PLAYER1.effect : PIECE_EFFECTS_OF_PLAYER2.effect;
@@ -135,6 +146,7 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
     std::uint32_t eval = totals.eval;
     int mine = ownedByMover<Player1>(totals);
     int theirs = ownedByOther<Player1>(totals);
+    int taken = 0;
 
     const auto explode = [&](int square, unsigned& queued) {
         const Square empty = emptySquare[square];
@@ -157,6 +169,8 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
                                 empty & GAIN_MASK);
         mine += static_cast<int>((totalsEffect >> 8) & 0xF) - 1;
         theirs -= static_cast<int>((totalsEffect >> 12) & 0xF);
+        if constexpr (Bounded)
+            taken += static_cast<int>((totalsEffect >> 16) & 0xFF);
     };
 
     waiting[0] = start;
@@ -175,6 +189,10 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
                 rounds += next == roundEnd;
             roundEnd = next == roundEnd ? queued : roundEnd;
             explode(waiting[next & mask], queued);
+            if constexpr (Bounded) {
+                if (taken >= mostTaken)
+                    return REACTION_CUT;
+            }
             if (theirs == 0) {
                 // Only the mover's pieces are left: the round is played out.
                 while (++next < roundEnd)
@@ -190,14 +208,22 @@ unsigned playChainReaction(Square* position, int start, Totals& totals, const Se
                 totals.eval = eval;
                 ownedByMover<Player1>(totals) = mine;
                 ownedByOther<Player1>(totals) = theirs;
-                return queued + finishOnPlanes<Player1, Counting, Recording>(
-                                    position, totals, layout, queue, rounds, touched);
+                const unsigned filled = finishOnPlanes<Player1, Counting, Recording>(
+                    position, totals, layout, queue, rounds, touched,
+                    Bounded ? mostTaken - taken : 0);
+                if (Bounded && filled == REACTION_CUT)
+                    return REACTION_CUT;
+                return queued + filled;
             }
             if constexpr (Counting)
                 ++rounds;
-            do
+            do {
                 explode(waiting[next & mask], queued);
-            while (++next < roundEnd && theirs != 0);
+                if constexpr (Bounded) {
+                    if (taken >= mostTaken)
+                        return REACTION_CUT;
+                }
+            } while (++next < roundEnd && theirs != 0);
             if (theirs == 0) {
                 // Only the mover's pieces are left: the round is played out.
                 for (; next < roundEnd; ++next)

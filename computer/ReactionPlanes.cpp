@@ -337,7 +337,7 @@ BoardPlanes::BoardPlanes(const SearchLayout& layout)
 
 unsigned playRoundsOnPlanes(Square* position, const SearchLayout& layout, const BoardPlanes& planes,
                             Owner mover, Totals& totals, std::uint64_t& rounds,
-                            std::uint64_t* touched)
+                            std::uint64_t* touched, int mostTaken)
 {
     // The board into planes, a column at a time; what is read past the
     // column (frame and next column) is masked off.
@@ -362,6 +362,7 @@ unsigned playRoundsOnPlanes(Square* position, const SearchLayout& layout, const 
     const Plane board = load(planes.board);
     const Plane capacityLow = load(planes.capacityLow);
     const Plane capacityHigh = load(planes.capacityHigh);
+    unsigned takenWeight = 0;
     const Plane mineBefore = load(mineWords) & board;
     const Plane theirsBefore = load(theirsWords) & board;
     Plane mine = mineBefore;
@@ -399,6 +400,15 @@ unsigned playRoundsOnPlanes(Square* position, const SearchLayout& layout, const 
         low = (capacityLow & exploding) | without(newLow, exploding);
         high = (capacityHigh & exploding) | without(newHigh, exploding);
         mine = without(mine, exploding) | received;
+        if (mostTaken > 0) {
+            // The squares taken this round, each of a weight of 1 or more.
+            const Plane newlyTaken = theirs & received;
+            BitCounter weight;
+            weight.add(newlyTaken);
+            takenWeight += weight.total();
+            if (takenWeight >= static_cast<unsigned>(mostTaken))
+                return PLANES_CUT;
+        }
         theirs = without(theirs, received);
         changed = changed | received | exploding;
         exploded = exploded | exploding;

@@ -47,7 +47,11 @@ struct BoardPlanes {
 // explodes the full squares of position (there must be some, and no others
 // full), and brings totals up to date. Gives the squares that became full
 // on the way. Adds the rounds played to `rounds`, and marks the exploded
-// squares in touched (the compact board's bits) when given.
+// squares in touched (the compact board's bits) when given. With a
+// mostTaken above 0, stops at the end of the round in which the other
+// player's squares taken come to weigh that much, leaving position and
+// totals as they were, and gives PLANES_CUT.
+constexpr unsigned PLANES_CUT = ~0u;
 unsigned playRoundsOnPlanes(Square* position, const SearchLayout& layout, const BoardPlanes& planes,
                             Owner mover, Totals& totals, std::uint64_t& rounds,
-                            std::uint64_t* touched);
+                            std::uint64_t* touched, int mostTaken = 0);

@@ -1,5 +1,7 @@
 #include "computer/ReactionReuse.h"
 
+#include "computer/ReplyBound.h"
+
 #include <algorithm>
 
 ReactionReuse::ReactionReuse(const SearchLayout& searchLayout, ReactionQueue& reactionQueue,
@@ -73,26 +75,60 @@ void ReactionReuse::setChanged(std::vector<std::uint64_t>& set, const std::uint6
 template <bool Player1>
 void ReactionReuse::reactAboveLastLevel(int depth, Square* board, int start, Totals& totals)
 {
-    react<Player1>(board, start, totals, aboveSites[depth], nullptr, -1, touchedAbove.data());
+    react<Player1, false>(board, start, totals, aboveSites[depth], nullptr, -1, touchedAbove.data(),
+                          UNBOUNDED);
 }
 
 template <bool Player1>
 void ReactionReuse::reactAtLastLevel(Square* board, int start, Totals& totals)
 {
-    react<Player1>(board, start, totals, trialSites, nullptr, -1, touchedAtLastLevel.data());
+    react<Player1, false>(board, start, totals, trialSites, nullptr, -1, touchedAtLastLevel.data(),
+                          UNBOUNDED);
 }
 
 template <bool Player1>
-std::uint32_t ReactionReuse::evaluateReplyToPlacement(const Square* base, int reply, Totals totals,
-                                                      int trialSquare)
+std::optional<std::uint32_t> ReactionReuse::evaluateReplyToPlacement(const Square* base, int reply,
+                                                                     Totals totals, int trialSquare,
+                                                                     int mostTaken)
 {
-    return evaluateReply<Player1>(base, reply, totals, nullptr, trialSquare);
+    return evaluateReply<Player1>(base, reply, totals, nullptr, trialSquare, mostTaken);
 }
 
 template <bool Player1>
-std::uint32_t ReactionReuse::evaluateReplyToReaction(const Square* base, int reply, Totals totals)
+std::optional<std::uint32_t> ReactionReuse::evaluateReplyToReaction(const Square* base, int reply,
+                                                                    Totals totals, int mostTaken)
 {
-    return evaluateReply<Player1>(base, reply, totals, touchedAtLastLevel.data(), -1);
+    return evaluateReply<Player1>(base, reply, totals, touchedAtLastLevel.data(), -1, mostTaken);
+}
+
+template <bool Player1>
+std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlayedTrial(const Square* base, int reply, Totals totals,
+                                          const std::uint64_t* touched, int mostTaken)
+{
+    return evaluateReply<Player1>(base, reply, totals, touched, -1, mostTaken);
+}
+
+template <bool Player1>
+void ReactionReuse::keepPlayedTrial(int start, const std::uint64_t* touched, unsigned exploded,
+                                    const Square* board, const Totals& before, const Totals& after)
+{
+    explosions += exploded;
+    ++reactions;
+    if (ownedByOther<Player1>(after) != 0)
+        keep(start, trialSites, touched, nullptr, -1, board, before, after);
+}
+
+// Keeps a reaction in the first of the sites that may keep it, if any.
+void ReactionReuse::keep(int start, const Sites& sites, const std::uint64_t* touched,
+                         const std::uint64_t* changedToo, int changedSquare, const Square* board,
+                         const Totals& before, const Totals& after)
+{
+    for (int index = 0; index < sites.count; ++index)
+        if (sites.site[index].mayKeep(touched, changedToo, changedSquare)) {
+            sites.site[index].memo->keep(start, touched, board, before, after);
+            return;
+        }
 }
 
 std::uint64_t ReactionReuse::explosionsOf(std::size_t count) const
@@ -103,8 +139,9 @@ std::uint64_t ReactionReuse::explosionsOf(std::size_t count) const
 // The reply's board also differs from the sites' bases on changedToo and
 // changedSquare (each left out when null or -1).
 template <bool Player1>
-std::uint32_t ReactionReuse::evaluateReply(const Square* base, int reply, Totals totals,
-                                           const std::uint64_t* changedToo, int changedSquare)
+std::optional<std::uint32_t>
+ReactionReuse::evaluateReply(const Square* base, int reply, Totals totals,
+                             const std::uint64_t* changedToo, int changedSquare, int mostTaken)
 {
     constexpr Owner replier = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     for (int index = 0; index < replySites.count; ++index)
@@ -114,18 +151,25 @@ std::uint32_t ReactionReuse::evaluateReply(const Square* base, int reply, Totals
     Square* const board = replyBoard.data();
     std::copy(base, base + layout.squares, board);
     board[reply] = placedOn(base[reply], replier);
-    react<Player1>(board, reply, totals, replyKeepingSites, changedToo, changedSquare, nullptr);
+    const bool played = mostTaken == UNBOUNDED
+                            ? react<Player1, false>(board, reply, totals, replyKeepingSites,
+                                                    changedToo, changedSquare, nullptr, mostTaken)
+                            : react<Player1, true>(board, reply, totals, replyKeepingSites,
+                                                   changedToo, changedSquare, nullptr, mostTaken);
+    if (!played)
+        return std::nullopt;
     return totals.eval;
 }
 
 // The reaction from the first site that gives it, or played out and kept in
 // the first that may keep it; the board also differs from the sites' bases
 // on changedToo and changedSquare. The squares the reaction touched go to
-// touchedOut when given.
-template <bool Player1>
-void ReactionReuse::react(Square* board, int start, Totals& totals, const Sites& sites,
+// touchedOut when given. False when Bounded cut it short, which keeps
+// nothing.
+template <bool Player1, bool Bounded>
+bool ReactionReuse::react(Square* board, int start, Totals& totals, const Sites& sites,
                           const std::uint64_t* changedToo, int changedSquare,
-                          std::uint64_t* touchedOut)
+                          std::uint64_t* touchedOut, int mostTaken)
 {
     for (int index = 0; index < sites.count; ++index) {
         const Site& site = sites.site[index];
@@ -140,32 +184,43 @@ void ReactionReuse::react(Square* board, int start, Totals& totals, const Sites&
             const std::uint64_t* const keptTouched = site.memo->touchedBy(start);
             std::copy(keptTouched, keptTouched + memo.words(), touchedOut);
         }
-        return;
+        return true;
     }
     std::uint64_t* const touched = touchedOut ? touchedOut : touchedScratch.data();
     std::fill(touched, touched + memo.words(), 0);
     const Totals before = totals;
     std::uint64_t rounds = 0;
-    explosions += playChainReaction<Player1, false, true>(board, start, totals, layout, queue,
-                                                          rounds, touched);
+    const unsigned exploded = playChainReaction<Player1, false, true, Bounded>(
+        board, start, totals, layout, queue, rounds, touched, mostTaken);
+    if (Bounded && exploded == REACTION_CUT)
+        return false;
+    explosions += exploded;
     ++reactions;
     // Kept only if it left the opponent a square.
-    if (ownedByOther<Player1>(totals) == 0)
-        return;
-    for (int index = 0; index < sites.count; ++index)
-        if (sites.site[index].mayKeep(touched, changedToo, changedSquare)) {
-            sites.site[index].memo->keep(start, touched, board, before, totals);
-            return;
-        }
+    if (ownedByOther<Player1>(totals) != 0)
+        keep(start, sites, touched, changedToo, changedSquare, board, before, totals);
+    return true;
 }
 
 template void ReactionReuse::reactAboveLastLevel<true>(int, Square*, int, Totals&);
 template void ReactionReuse::reactAboveLastLevel<false>(int, Square*, int, Totals&);
 template void ReactionReuse::reactAtLastLevel<true>(Square*, int, Totals&);
 template void ReactionReuse::reactAtLastLevel<false>(Square*, int, Totals&);
-template std::uint32_t ReactionReuse::evaluateReplyToPlacement<true>(const Square*, int, Totals,
-                                                                     int);
-template std::uint32_t ReactionReuse::evaluateReplyToPlacement<false>(const Square*, int, Totals,
-                                                                      int);
-template std::uint32_t ReactionReuse::evaluateReplyToReaction<true>(const Square*, int, Totals);
-template std::uint32_t ReactionReuse::evaluateReplyToReaction<false>(const Square*, int, Totals);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlacement<true>(const Square*, int, Totals, int, int);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlacement<false>(const Square*, int, Totals, int, int);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToReaction<true>(const Square*, int, Totals, int);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToReaction<false>(const Square*, int, Totals, int);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlayedTrial<true>(const Square*, int, Totals, const std::uint64_t*,
+                                                int);
+template std::optional<std::uint32_t>
+ReactionReuse::evaluateReplyToPlayedTrial<false>(const Square*, int, Totals, const std::uint64_t*,
+                                                 int);
+template void ReactionReuse::keepPlayedTrial<true>(int, const std::uint64_t*, unsigned,
+                                                   const Square*, const Totals&, const Totals&);
+template void ReactionReuse::keepPlayedTrial<false>(int, const std::uint64_t*, unsigned,
+                                                    const Square*, const Totals&, const Totals&);

@@ -5,6 +5,7 @@
 #include "computer/SearchBoard.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The chain reactions of one search that keeps reaction results: where
@@ -75,12 +76,28 @@ public:
     // The evaluation after the player's random reply that fills `reply` (one
     // of the player's own) on base, which it does not change, at the last
     // level: after a trial made in place on trialSquare, or after the trial
-    // whose reaction reactAtLastLevel played last.
+    // whose reaction reactAtLastLevel played last. None when a reaction not
+    // in the memos is cut short once the squares it has taken weigh
+    // mostTaken (see ReplyBound.h); UNBOUNDED plays every reaction out.
     template <bool Player1>
-    std::uint32_t evaluateReplyToPlacement(const Square* base, int reply, Totals totals,
-                                           int trialSquare);
+    std::optional<std::uint32_t> evaluateReplyToPlacement(const Square* base, int reply,
+                                                          Totals totals, int trialSquare,
+                                                          int mostTaken);
     template <bool Player1>
-    std::uint32_t evaluateReplyToReaction(const Square* base, int reply, Totals totals);
+    std::optional<std::uint32_t> evaluateReplyToReaction(const Square* base, int reply,
+                                                         Totals totals, int mostTaken);
+    // The same after a trial of the last level that another thread played
+    // out, touching `touched`.
+    template <bool Player1>
+    std::optional<std::uint32_t>
+    evaluateReplyToPlayedTrial(const Square* base, int reply, Totals totals,
+                               const std::uint64_t* touched, int mostTaken);
+    // Such a trial's reaction from `start`, which touched `touched`, took
+    // `exploded` explosions and left board with these totals from `before`,
+    // kept for reuse where the memos may keep it.
+    template <bool Player1>
+    void keepPlayedTrial(int start, const std::uint64_t* touched, unsigned exploded,
+                         const Square* board, const Totals& before, const Totals& after);
 
     // The sites of the last level's trials and replies. The replies' boards
     // also differ from the bases on what the trial changed.
@@ -94,12 +111,17 @@ public:
     std::uint64_t reactionsPlayed() const { return reactions; }
 
 private:
+    void keep(int start, const Sites& sites, const std::uint64_t* touched,
+              const std::uint64_t* changedToo, int changedSquare, const Square* board,
+              const Totals& before, const Totals& after);
+    template <bool Player1, bool Bounded>
+    bool react(Square* board, int start, Totals& totals, const Sites& sites,
+               const std::uint64_t* changedToo, int changedSquare, std::uint64_t* touchedOut,
+               int mostTaken);
     template <bool Player1>
-    void react(Square* board, int start, Totals& totals, const Sites& sites,
-               const std::uint64_t* changedToo, int changedSquare, std::uint64_t* touchedOut);
-    template <bool Player1>
-    std::uint32_t evaluateReply(const Square* base, int reply, Totals totals,
-                                const std::uint64_t* changedToo, int changedSquare);
+    std::optional<std::uint32_t> evaluateReply(const Square* base, int reply, Totals totals,
+                                               const std::uint64_t* changedToo, int changedSquare,
+                                               int mostTaken);
     void setChanged(std::vector<std::uint64_t>& set, const std::uint64_t* above, int square,
                     bool reacted);
 

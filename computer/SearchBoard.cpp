@@ -4,7 +4,7 @@
 
 SearchLayout::SearchLayout(std::int16_t boardWidth, std::int16_t boardHeight)
     : width(boardWidth), height(boardHeight), stride(boardHeight + 2),
-      squares((boardWidth + 2) * (boardHeight + 2)),
+      squares((boardWidth + 2) * (boardHeight + 2)), totalWeight(0),
       emptySquare(static_cast<std::size_t>(squares), SINK)
 {
     for (int x = 0; x < width; ++x) {
@@ -13,6 +13,7 @@ SearchLayout::SearchLayout(std::int16_t boardWidth, std::int16_t boardHeight)
             const unsigned capacity =
                 4u - (x == 0) - (x == width - 1) - (y == 0) - (y == height - 1);
             const auto weight = static_cast<unsigned>(squareWeight(x, y, width, height));
+            totalWeight += static_cast<int>(weight);
             emptySquare[static_cast<std::size_t>(squareOf(x, y))] = static_cast<Square>(
                 ((capacity + ROOM_BIAS) << ROOM_SHIFT) | (weight << WEIGHT_SHIFT) | weight);
         }

@@ -134,6 +134,9 @@ struct SearchLayout {
     int stride;
     // The squares of a board, its frame included.
     int squares;
+    // The weights of all the board's squares added up: every score lies
+    // within it either way.
+    int totalWeight;
     std::vector<Square> emptySquare;
 };
 

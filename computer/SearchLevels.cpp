@@ -4,6 +4,7 @@
 #include "computer/ParallelLastLevel.h"
 #include "computer/Random.h"
 #include "computer/ReactionReuse.h"
+#include "computer/ReplyBound.h"
 #include "computer/Search.h"
 
 #include <cstring>
@@ -46,7 +47,8 @@ template <bool Counting, bool Keeping>
 Searcher<Counting, Keeping>::Searcher(const Board& source)
     : layout(source.getWidth(), source.getHeight()), columnStart(nullptr), row(nullptr),
       boards(static_cast<std::size_t>(BOARD_COUNT * layout.squares), SINK), queue(layout),
-      rootTotals(copyIntoSearchBoard(source, layout, board(0)))
+      rootTotals(copyIntoSearchBoard(source, layout, board(0))),
+      boundsReplies(!Counting && layout.totalWeight <= BOUNDED_MOST_WEIGHT)
 {
     const DrawTables& tables = drawTablesFor(layout.width, layout.height);
     columnStart = tables.columnStart.data();
@@ -124,11 +126,6 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
     constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
     if constexpr (Depth == 2) {
         if (ownedByOther<Player1>(totals) != 0) {
-            if constexpr (Keeping && !Counting) {
-                if (parallel && parallel->worthSharing<Player1>(position, totals))
-                    return finishLevel<Player1, Top>(
-                        parallel->play<Player1>(position, totals, generator), position, totals);
-            }
             return lookAheadOverRandomReplies<Player1, Top>(position, totals);
         }
     }
@@ -140,6 +137,13 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
     Square* const reactionBoard = board(Depth + 1);
     if constexpr (Keeping && Depth == 1)
         reuse->startLevelOne();
+    // The mover here replies at random at the last level: the bounds of its
+    // replies there, for the positions that the trials made in place leave.
+    ReplyBounds levelOneBounds{0, 0};
+    if constexpr (Depth == 1) {
+        if (boundsReplies)
+            levelOneBounds = replyBoundsOf<mover>(position, layout);
+    }
 
     // (5)
     for (int column = layout.firstColumn(); column < layout.endOfColumns(); column += layout.stride)
@@ -186,6 +190,12 @@ std::uint32_t Searcher<Counting, Keeping>::lookAhead(Square* position, const Tot
                 // What the next levels' boards may differ on from the root.
                 if constexpr (Keeping)
                     reuse->noteTrial(Depth, square, trial != position);
+                if constexpr (Depth == 1) {
+                    replyBoundsKnown = boundsReplies && trial == position;
+                    if (replyBoundsKnown)
+                        replyBounds = withReplierSquare<mover>(levelOneBounds, position, square,
+                                                               before, layout);
+                }
                 replyEval = lookAhead<Depth + 1, !Player1, false>(trial, trialTotals);
             }
             // (5.7)
@@ -224,6 +234,12 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
     std::uint32_t state = generator;
     if constexpr (Keeping)
         reuse->startLastLevel();
+    prepareReplyBounds<Player1>(position);
+    // The trials that fill a square played out ahead by the workers, when
+    // the search has them and they pay.
+    bool ahead = false;
+    if constexpr (Keeping && !Counting)
+        ahead = parallel && parallel->start<Player1>(position, totals);
 
     // (1) (4)
     BestSquare<Player1> best(eval);
@@ -247,6 +263,7 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                 const Square atReply = position[reply];
 
                 // (5.5)
+                bool mayImprove = true;
                 if (!isOneFromFull(atReply)) {
                     replyEval = gained<!Player1>(trialEval, atReply & GAIN_MASK);
                 } else {
@@ -254,25 +271,36 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
                     replyTotals.eval = trialEval;
                     if ((before & CELL_OWNER_MASK) == OWNER_NONE)
                         ++ownedByMover<Player1>(replyTotals);
-                    if constexpr (Keeping)
-                        replyEval = reuse->evaluateReplyToPlacement<!Player1>(position, reply,
-                                                                              replyTotals, square);
-                    else
-                        replyEval = evaluateChainReaction<!Player1>(position, reply, replyTotals);
+                    mayImprove = evaluateFillingReply<Player1>(position, reply, replyTotals, square,
+                                                               nullptr, best.score(), replyEval);
                 }
                 // (5.7)
                 position[square] = before;
+                if (!mayImprove)
+                    continue;
             } else {
                 // (5.1) to (5.5) on a board of its own.
                 generator = state;
                 Totals trialTotals = totals;
-                const bool wins =
-                    tryChainReaction<Player1>(position, square, trialTotals, replyEval);
+                TrialEnd trialEnd;
+                if (ahead)
+                    trialEnd = takePlayedTrial<Player1>(position, square, trialTotals, best.score(),
+                                                        replyEval);
+                else
+                    trialEnd = tryChainReaction<Player1>(position, square, trialTotals,
+                                                         best.score(), replyEval);
                 state = generator;
                 trialEval = trialTotals.eval;
                 // (5.3)
-                if (wins)
+                if (trialEnd == TrialEnd::WINS) {
+                    if constexpr (Keeping && !Counting) {
+                        if (ahead)
+                            parallel->cancel();
+                    }
                     return finishLevel<Player1, Top>({square, trialEval}, position, totals);
+                }
+                if (trialEnd == TrialEnd::CANNOT_IMPROVE)
+                    continue;
             }
             if constexpr (Counting)
                 ++lookAheadCalls;
@@ -281,9 +309,25 @@ std::uint32_t Searcher<Counting, Keeping>::lookAheadOverRandomReplies(Square* po
             best.consider(square, trialEval, replyEval);
         }
     generator = state;
+    if constexpr (Keeping && !Counting) {
+        if (ahead)
+            parallel->finish();
+    }
 
     // (7) (8)
     return finishLevel<Player1, Top>(best.choice(), position, totals);
+}
+
+// The bounds of the last level's replies, which hold for every trial (see
+// ReplyBound.h), unless the level above gave them.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+void Searcher<Counting, Keeping>::prepareReplyBounds(const Square* position)
+{
+    constexpr Owner other = Player1 ? OWNER_PLAYER2 : OWNER_PLAYER1;
+    if (boundsReplies && !replyBoundsKnown)
+        replyBounds = replyBoundsOf<other>(position, layout);
+    replyBoundsKnown = false;
 }
 
 // What a searching level gives back once its scan ends: the evaluation
@@ -309,12 +353,15 @@ std::uint32_t Searcher<Counting, Keeping>::finishLevel(const LevelChoice& choice
 }
 
 // A trial placement by the mover that fills `square`, played out on a board
-// of its own. True when it leaves only the mover's pieces; otherwise makes
-// the other player's random reply and gives the evaluation after it.
+// of its own: it wins, leaving only the mover's pieces, or the other player
+// makes a random reply, whose evaluation goes to replyEval unless it cannot
+// improve on bestScore.
 template <bool Counting, bool Keeping>
 template <bool Player1>
-bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int square,
-                                                   Totals& trialTotals, std::uint32_t& replyEval)
+typename Searcher<Counting, Keeping>::TrialEnd
+Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int square,
+                                              Totals& trialTotals, std::int16_t bestScore,
+                                              std::uint32_t& replyEval)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Square* const reactionBoard = board(3);
@@ -326,19 +373,89 @@ bool Searcher<Counting, Keeping>::tryChainReaction(const Square* position, int s
         playChainReaction<Player1, Counting>(reactionBoard, square, trialTotals, layout, queue,
                                              chainReactionRounds);
     if (ownedByOther<Player1>(trialTotals) == 0)
-        return true;
-    if constexpr (!Keeping) {
-        replyEval = placeRandomPiece<!Player1>(reactionBoard, trialTotals);
-        return false;
+        return TrialEnd::WINS;
+    return replyToReaction<Player1>(reactionBoard, trialTotals, nullptr, bestScore, replyEval);
+}
+
+// The same for a trial that a worker has played out ahead, unless the memos
+// give it.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+typename Searcher<Counting, Keeping>::TrialEnd
+Searcher<Counting, Keeping>::takePlayedTrial(const Square* position, int square,
+                                             Totals& trialTotals, std::int16_t bestScore,
+                                             std::uint32_t& replyEval)
+{
+    if constexpr (Keeping && !Counting) {
+        ParallelLastLevel::PlayedTrial played;
+        if (parallel->next(played)) {
+            reuse->keepPlayedTrial<Player1>(square, played.touched, played.explosions, played.board,
+                                            trialTotals, played.totals);
+            trialTotals = played.totals;
+            if (ownedByOther<Player1>(trialTotals) == 0)
+                return TrialEnd::WINS;
+            return replyToReaction<Player1>(played.board, trialTotals, played.touched, bestScore,
+                                            replyEval);
+        }
     }
-    // (2) The other player's random reply, as placeRandomPiece makes it;
-    // the squares this trial touched hold the mover's.
-    const int reply = drawRandomMove(generator, columnStart, row, reactionBoard, mover);
-    if (!isOneFromFull(reactionBoard[reply]))
-        replyEval = gained<!Player1>(trialTotals.eval, reactionBoard[reply] & GAIN_MASK);
+    return tryChainReaction<Player1>(position, square, trialTotals, bestScore, replyEval);
+}
+
+// (2) The other player's random reply after a trial's chain reaction that
+// did not win, on the trial's board, as placeRandomPiece makes it: the
+// squares the trial touched (`played`, or those of the reaction played
+// last when null) hold the mover's.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+typename Searcher<Counting, Keeping>::TrialEnd
+Searcher<Counting, Keeping>::replyToReaction(const Square* board, const Totals& trialTotals,
+                                             const std::uint64_t* played, std::int16_t bestScore,
+                                             std::uint32_t& replyEval)
+{
+    constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
+    const int reply = drawRandomMove(generator, columnStart, row, board, mover);
+    const Square atReply = board[reply];
+    if (!isOneFromFull(atReply)) {
+        replyEval = gained<!Player1>(trialTotals.eval, atReply & GAIN_MASK);
+        return TrialEnd::REPLIED;
+    }
+    return evaluateFillingReply<Player1>(board, reply, trialTotals, -1, played, bestScore,
+                                         replyEval)
+               ? TrialEnd::REPLIED
+               : TrialEnd::CANNOT_IMPROVE;
+}
+
+// The other player's random reply that fills `reply` on base, which holds a
+// trial of the mover's: made in place on trialSquare, or else played out by
+// a worker, touching `played`, or else the trial whose reaction was played
+// last. Its evaluation goes to replyEval, and false when it cannot improve
+// on bestScore, its chain reaction cut short or not played at all (see
+// ReplyBound.h). The counting copy plays every reply out.
+template <bool Counting, bool Keeping>
+template <bool Player1>
+bool Searcher<Counting, Keeping>::evaluateFillingReply(const Square* base, int reply,
+                                                       const Totals& totals, int trialSquare,
+                                                       const std::uint64_t* played,
+                                                       std::int16_t bestScore,
+                                                       std::uint32_t& replyEval)
+{
+    const int most =
+        boundsReplies ? mostTaken<Player1>(bestScore, totals.eval, replyBounds) : UNBOUNDED;
+    if (most <= 0)
+        return false;
+    std::optional<std::uint32_t> eval;
+    if constexpr (Keeping)
+        eval = trialSquare >= 0 ? reuse->evaluateReplyToPlacement<!Player1>(base, reply, totals,
+                                                                            trialSquare, most)
+               : played
+                   ? reuse->evaluateReplyToPlayedTrial<!Player1>(base, reply, totals, played, most)
+                   : reuse->evaluateReplyToReaction<!Player1>(base, reply, totals, most);
     else
-        replyEval = reuse->evaluateReplyToReaction<!Player1>(reactionBoard, reply, trialTotals);
-    return false;
+        eval = evaluateChainReaction<!Player1>(base, reply, totals, most);
+    if (!eval)
+        return false;
+    replyEval = *eval;
+    return true;
 }
 
 // A random move by the player on a position that it does not change:
@@ -355,20 +472,31 @@ std::uint32_t Searcher<Counting, Keeping>::placeRandomPiece(const Square* positi
     const Square before = position[square];
     if (!isOneFromFull(before))
         return gained<Player1>(totals.eval, before & GAIN_MASK);
-    return evaluateChainReaction<Player1>(position, square, totals);
+    return *evaluateChainReaction<Player1>(position, square, totals, UNBOUNDED);
 }
 
 // The evaluation after a placement by the player that fills `square` (one
-// of the player's own), on a position that it does not change.
+// of the player's own), on a position that it does not change; none when
+// the reaction is cut short at mostTaken (see ReplyBound.h).
 template <bool Counting, bool Keeping>
 template <bool Player1>
-std::uint32_t Searcher<Counting, Keeping>::evaluateChainReaction(const Square* position, int square,
-                                                                 Totals totals)
+std::optional<std::uint32_t>
+Searcher<Counting, Keeping>::evaluateChainReaction(const Square* position, int square,
+                                                   Totals totals, int mostTaken)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     Square* const reactionBoard = board(RANDOM_MOVE_BOARD);
     copyBoard(reactionBoard, position);
     reactionBoard[square] = placedOn(position[square], mover);
+    if constexpr (!Counting) {
+        if (mostTaken != UNBOUNDED) {
+            if (playChainReaction<Player1, false, false, true>(reactionBoard, square, totals,
+                                                               layout, queue, chainReactionRounds,
+                                                               nullptr, mostTaken) == REACTION_CUT)
+                return std::nullopt;
+            return totals.eval;
+        }
+    }
     playChainReaction<Player1, Counting>(reactionBoard, square, totals, layout, queue,
                                          chainReactionRounds);
     return totals.eval;

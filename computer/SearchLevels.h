@@ -2,11 +2,13 @@
 
 #include "computer/BestSquare.h"
 #include "computer/ChainReaction.h"
+#include "computer/ReplyBound.h"
 #include "computer/SearchBoard.h"
 #include "rules/Board.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ReactionReuse;
@@ -62,15 +64,29 @@ private:
     std::uint32_t lookAhead(Square* position, const Totals& totals);
     template <bool Player1, bool Top>
     std::uint32_t lookAheadOverRandomReplies(Square* position, const Totals& totals);
+    enum class TrialEnd { WINS, REPLIED, CANNOT_IMPROVE };
     template <bool Player1>
-    bool tryChainReaction(const Square* position, int square, Totals& trialTotals,
-                          std::uint32_t& replyEval);
+    TrialEnd tryChainReaction(const Square* position, int square, Totals& trialTotals,
+                              std::int16_t bestScore, std::uint32_t& replyEval);
+    template <bool Player1>
+    TrialEnd takePlayedTrial(const Square* position, int square, Totals& trialTotals,
+                             std::int16_t bestScore, std::uint32_t& replyEval);
+    template <bool Player1>
+    TrialEnd replyToReaction(const Square* board, const Totals& trialTotals,
+                             const std::uint64_t* played, std::int16_t bestScore,
+                             std::uint32_t& replyEval);
+    template <bool Player1>
+    bool evaluateFillingReply(const Square* base, int reply, const Totals& totals, int trialSquare,
+                              const std::uint64_t* played, std::int16_t bestScore,
+                              std::uint32_t& replyEval);
+    template <bool Player1> void prepareReplyBounds(const Square* position);
     template <bool Player1, bool Top>
     std::uint32_t finishLevel(const LevelChoice& choice, const Square* position,
                               const Totals& totals);
     template <bool Player1> std::uint32_t placeRandomPiece(const Square* position, Totals totals);
     template <bool Player1>
-    std::uint32_t evaluateChainReaction(const Square* position, int square, Totals totals);
+    std::optional<std::uint32_t> evaluateChainReaction(const Square* position, int square,
+                                                       Totals totals, int mostTaken);
 
     SearchLayout layout;
     const std::uint16_t* columnStart;
@@ -78,6 +94,13 @@ private:
     std::vector<Square> boards;
     ReactionQueue queue;
     Totals rootTotals;
+    // Whether the last level cuts its replies' reactions short (see
+    // ReplyBound.h): the counting copy plays every reaction out.
+    const bool boundsReplies;
+    // Those of the last level's position, while it is searched; known when
+    // the level above has worked them out.
+    ReplyBounds replyBounds{0, 0};
+    bool replyBoundsKnown = false;
     // The generator's state while the search runs; the process's generator
     // takes it back at the end.
     std::uint32_t generator = 0;

@@ -37,18 +37,11 @@ return n && [n.querySelector('p').textContent, n.querySelector('button').textCon
 """
 
 
-# One Chromium for every test: each test opens a fresh page.
-DRIVER = None
+# One Chromium and one server for every test: each test opens a fresh page.
 WINDOW = (640, 560)
-
-
-def setUpModule():
-    global DRIVER
-    DRIVER = zarnith_browser.start_chromium(*WINDOW)
-
-
-def tearDownModule():
-    DRIVER.quit()
+SHARED = zarnith_browser.SharedBrowser(WINDOW)
+setUpModule = SHARED.start
+tearDownModule = SHARED.stop
 
 
 class CodeFailsToLoadTest(unittest.TestCase):
@@ -58,7 +51,7 @@ class CodeFailsToLoadTest(unittest.TestCase):
     def test_a_missing_or_damaged_code_file_gives_a_notice(self):
         cases = [('zarnith.wasm', None), ('zarnith.wasm', b'\0asm\1\0\0\0 not a module'),
                  ('zarnith.js', None)]
-        driver = DRIVER
+        driver = SHARED.driver
         for name, content in cases:
             with self.subTest(file=name, damaged=content is not None), \
                     tempfile.TemporaryDirectory() as folder:
@@ -87,23 +80,15 @@ class CodeFailsToLoadTest(unittest.TestCase):
 
 
 class FailurePagesTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = zarnith_browser.SiteServer(SITE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
     def setUp(self):
-        self.page = zarnith_browser.Page(self.server.address, driver=DRIVER)
+        self.page = SHARED.page()
         self.page.script(RECORD_ERRORS)
 
     def tearDown(self):
         # The next page has the window and the screen as they were.
         self.page.close()
-        DRIVER.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
-        DRIVER.set_window_size(*WINDOW)
+        SHARED.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        SHARED.driver.set_window_size(*WINDOW)
 
     def errors(self):
         return self.page.script('return window.pageErrors')
@@ -178,4 +163,5 @@ class FailurePagesTest(unittest.TestCase):
 
 if __name__ == '__main__':
     SITE = sys.argv[1]
+    SHARED.site = SITE
     unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

@@ -114,19 +114,9 @@ return entries;
 
 
 # One Chromium and one server for every test: each test opens a fresh page.
-SERVER = None
-DRIVER = None
-
-
-def setUpModule():
-    global SERVER, DRIVER
-    SERVER = zarnith_browser.SiteServer(SITE)
-    DRIVER = zarnith_browser.start_chromium()
-
-
-def tearDownModule():
-    DRIVER.quit()
-    SERVER.close()
+SHARED = zarnith_browser.SharedBrowser()
+setUpModule = SHARED.start
+tearDownModule = SHARED.stop
 
 
 def empty_squares(board):
@@ -192,7 +182,7 @@ class PageTest(unittest.TestCase):
     seed is fixed, except where a test times the real timer."""
 
     def setUp(self):
-        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual')
+        self.page = SHARED.page(clock='manual')
 
     def tearDown(self):
         self.page.close()
@@ -630,9 +620,9 @@ class DenseScreenTest(unittest.TestCase):
     size and every pixel becomes a plain 2 by 2 block; clicks map alike."""
 
     def test_board_is_enlarged_by_whole_pixels_and_clicks_hit_their_squares(self):
-        DRIVER.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        SHARED.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
             'width': 0, 'height': 0, 'deviceScaleFactor': 2, 'mobile': False})
-        page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual')
+        page = SHARED.page(clock='manual')
         try:
             self.assertEqual(page.script('return window.devicePixelRatio'), 2)
             page.new_game(6, 5, 'human', 'human')
@@ -659,7 +649,7 @@ class DenseScreenTest(unittest.TestCase):
             self.assertEqual(uneven, 0)
         finally:
             page.close()
-            DRIVER.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+            SHARED.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
 # A browser without WebAssembly SIMD, as the page meets it: every module
@@ -680,7 +670,7 @@ class StartUpFailureTest(unittest.TestCase):
     def test_a_browser_that_cannot_run_the_game_says_so(self):
         # The page must say why there is no game, not stay blank.
         server = zarnith_browser.SiteServer(SITE)
-        driver = DRIVER
+        driver = SHARED.driver
         script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                         {'source': NO_SIMD})['identifier']
         try:
@@ -699,4 +689,5 @@ class StartUpFailureTest(unittest.TestCase):
 
 if __name__ == '__main__':
     SITE, RESOURCE_SCRIPT = sys.argv[1], sys.argv[2]
+    SHARED.site = SITE
     unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -84,19 +84,9 @@ def stop_emulating_phone(driver):
 
 
 # One Chromium and one server for every test: each test opens a fresh page.
-SERVER = None
-DRIVER = None
-
-
-def setUpModule():
-    global SERVER, DRIVER
-    SERVER = zarnith_browser.SiteServer(SITE)
-    DRIVER = zarnith_browser.start_chromium()
-
-
-def tearDownModule():
-    DRIVER.quit()
-    SERVER.close()
+SHARED = zarnith_browser.SharedBrowser()
+setUpModule = SHARED.start
+tearDownModule = SHARED.stop
 
 
 class PhoneTest(unittest.TestCase):
@@ -109,14 +99,14 @@ class PhoneTest(unittest.TestCase):
             print(line, file=sys.stderr)
 
     def setUp(self):
-        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER)
+        self.page = SHARED.page()
         emulate_phone(self.page.driver, 375, 667)
         self.page.load()
         self.assertTrue(self.page.script('return matchMedia("(pointer: coarse)").matches'))
 
     def tearDown(self):
         self.page.close()
-        stop_emulating_phone(DRIVER)
+        stop_emulating_phone(SHARED.driver)
 
     # ---- taps ---------------------------------------------------------------
     def tap_at(self, x, y):
@@ -277,4 +267,5 @@ class PhoneTest(unittest.TestCase):
 
 if __name__ == '__main__':
     SITE = sys.argv[1]
+    SHARED.site = SITE
     unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

@@ -42,26 +42,16 @@ new MutationObserver((records) => {
 
 
 # One Chromium and one server for every test: each test opens a fresh page.
-SERVER = None
-DRIVER = None
-
-
-def setUpModule():
-    global SERVER, DRIVER
-    SERVER = zarnith_browser.SiteServer(SITE)
-    DRIVER = zarnith_browser.start_chromium()
-
-
-def tearDownModule():
-    DRIVER.quit()
-    SERVER.close()
+SHARED = zarnith_browser.SharedBrowser()
+setUpModule = SHARED.start
+tearDownModule = SHARED.stop
 
 
 class TurnAndKeyboardTest(unittest.TestCase):
     def setUp(self):
         # The game timer ticks when the test says: the thinking line must
         # show before the computer's tick comes.
-        self.page = zarnith_browser.Page(SERVER.address, driver=DRIVER, clock='manual', seed=3)
+        self.page = SHARED.page(clock='manual', seed=3)
         self.page.script(LISTEN)
 
     def tearDown(self):
@@ -182,4 +172,5 @@ class TurnAndKeyboardTest(unittest.TestCase):
 
 if __name__ == '__main__':
     SITE = sys.argv[1]
+    SHARED.site = SITE
     unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

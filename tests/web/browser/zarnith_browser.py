@@ -68,6 +68,34 @@ def find_program(setting, names):
     raise RuntimeError('none of %s on PATH; set %s' % (', '.join(names), setting))
 
 
+class SharedBrowser:
+    """One server of the site and one Chromium for a whole test program; each
+    test opens a fresh page on them (a new Page starts with no stored game).
+    A test program sets setUpModule = SHARED.start and tearDownModule =
+    SHARED.stop, and the site folder from its command line before the tests
+    run."""
+
+    def __init__(self, window=(640, 560)):
+        self.site = None
+        self.window = window
+        self.server = None
+        self.driver = None
+
+    def start(self):
+        self.server = SiteServer(self.site)
+        self.driver = start_chromium(*self.window)
+
+    def page(self, **options):
+        """A fresh page of the site in the shared Chromium."""
+        return Page(self.server.address, driver=self.driver, **options)
+
+    def stop(self):
+        if self.driver:
+            self.driver.quit()
+        if self.server:
+            self.server.close()
+
+
 def start_chromium(width=640, height=560, scale=None, extra=()):
     options = Options()
     options.binary_location = find_program('CHROMIUM', ['chromium', 'chromium-browser'])
