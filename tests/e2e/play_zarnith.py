@@ -474,9 +474,9 @@ class Dialog:
 
     def enter_number(self, field, value, what):
         """Clicks into an edit field, deletes what it holds and types."""
+        # The dialog handles the keys after the click, in the order they
+        # came, so they reach the field the click has given the focus.
         self.click(field, what + " field")
-        # Let the click give the field the focus before the keys arrive.
-        time.sleep(0.3)
         desktop.keys("End", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         desktop.type_text(str(value))
         self.session.log("dialog: typed %s into the %s field" % (value, what))
