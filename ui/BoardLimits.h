@@ -8,5 +8,5 @@
 // on Windows with the search's four threads, in the browser (headless
 // Chromium) on its one thread.
 constexpr std::int32_t MIN_BOARD_SIDE = 2;
-constexpr std::int32_t MAX_BOARD_SIDE = 17;
+constexpr std::int32_t MAX_BOARD_SIDE = 16;
 constexpr std::int32_t BROWSER_MAX_BOARD_SIDE = 15;

@@ -137,22 +137,25 @@ class Session:
         return {w: name for w, name in self.windows().items() if w != self.main}
 
     def wait_box(self, title, what):
-        """Waits for exactly one window besides the main window and checks
-        its title."""
+        """Waits for exactly one window besides the main window, titled
+        title. Windows that come and go on the way (a menu's popup, which
+        has no title) are waited out: what counts is the window that stays."""
         seen = {}
 
-        def one_box():
+        def the_box():
             self.check_running()
             boxes = seen["boxes"] = self.boxes()
-            return boxes if len(boxes) == 1 else None
+            return boxes if list(boxes.values()) == [title] else None
         try:
-            boxes = wait_until(what, one_box, WAIT)
+            boxes = wait_until(what, the_box, WAIT)
         except Failure as timeout:
-            raise Failure("%s; windows besides the main window: %s" % (timeout, seen.get("boxes")))
-        (window, name), = boxes.items()
-        if name != title:
+            boxes = seen.get("boxes")
             self.screenshot("unexpected-window")
-            raise Failure("%s: a window titled %r appeared, expected %r" % (what, name, title))
+            if boxes and len(boxes) == 1:
+                raise Failure("%s: a window titled %r appeared, expected %r"
+                              % (what, list(boxes.values())[0], title))
+            raise Failure("%s; windows besides the main window: %s" % (timeout, boxes))
+        (window, name), = boxes.items()
         self.log("%s: window %r" % (what, name))
         return window
 
@@ -168,10 +171,29 @@ class Session:
         wait_until("the main window to have the keyboard focus",
                    lambda: desktop.focused_window() == self.main, WAIT)
 
-    def menu(self, *key_chords, what):
+    def menu(self, opener, *items, what):
+        """Opens a menu of the menu bar (opener, a chord like alt+g), waits for
+        its popup, chooses with the item keys and waits for the popup to
+        close. The popup covers part of the board and is itself a window
+        besides the main window: when this returns, it is off the screen and
+        the command has been chosen. Returns the rectangle the popup covered
+        in the main window, which shows what it covered until the game has
+        repainted it."""
         self.wait_main_focused()
         self.log("menu: " + what)
-        desktop.keys(*key_chords)
+        before = set(self.windows())
+        desktop.keys(opener)
+
+        def popup():
+            self.check_running()
+            opened = [w for w in self.windows() if w not in before]
+            return opened[0] if len(opened) == 1 else None
+        window = wait_until("the menu of " + what + " to open", popup, WAIT)
+        x, y, width, height = desktop.geometry(window)
+        main_x, main_y, _, _ = desktop.geometry(self.main)
+        desktop.keys(*items)
+        self.wait_window_gone(window, "the menu of " + what + " to close")
+        return x - main_x, y - main_y, width, height
 
     # ---------------------------------------------------------- the board
 
@@ -318,8 +340,34 @@ class Session:
 
     # ------------------------------------------------------------- boxes
 
-    def box_lines(self, window, name):
-        return desktop.message_lines(self.keep(desktop.grab(window), name))
+    def box_lines(self, window, name, count):
+        """The lines of a box's message, read once the box shows count lines
+        of text above its buttons and two screenshots in a row agree: a box
+        is on the screen a moment before its text is drawn. If it never
+        does, the lines last read are returned for the caller to judge."""
+        seen = {}
+
+        def drawn():
+            self.check_running()
+            image = desktop.grab(window)
+            steady = "image" in seen and image.same_pixels(seen["image"])
+            seen["image"] = image
+            try:
+                seen["lines"] = desktop.message_lines(image)
+            except Failure as unreadable:
+                seen["lines"] = unreadable
+            lines = seen["lines"]
+            return lines if steady and not isinstance(lines, Failure) and len(lines) == count else None
+        try:
+            return wait_until("the text of " + name, drawn, WAIT)
+        except Failure as failure:
+            lines = seen.get("lines")
+            if lines is None or isinstance(lines, Failure):
+                raise lines or failure
+            return lines
+        finally:
+            if "image" in seen:
+                self.keep(seen["image"], name)
 
     def wait_warning(self, dialog_window):
         """The size warning: a box besides the main window and the dialog,
@@ -426,9 +474,9 @@ class Dialog:
 
     def enter_number(self, field, value, what):
         """Clicks into an edit field, deletes what it holds and types."""
+        # The dialog handles the keys after the click, in the order they
+        # came, so they reach the field the click has given the focus.
         self.click(field, what + " field")
-        # Let the click give the field the focus before the keys arrive.
-        time.sleep(0.3)
         desktop.keys("End", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         desktop.type_text(str(value))
         self.session.log("dialog: typed %s into the %s field" % (value, what))
@@ -489,7 +537,7 @@ def human_vs_human(session):
     # The tally before any game: two equal counts.
     session.menu("alt+g", "s", what="Game > Statistics")
     box = session.wait_box("Statistics", "Statistics before any game")
-    before = session.box_lines(box, "statistics-before")
+    before = session.box_lines(box, "statistics-before", 2)
     session.close_box(box, "Return", "Statistics")
     zero_first, zero_second = tallies(before)
     if zero_first != zero_second:
@@ -526,21 +574,23 @@ def human_vs_human(session):
     session.screenshot("victory")
     won = {(1, 0): "RR..", (0, 1): "R..."}
     session.wait_board(2, 2, won, "winning explosion")
-    victory_text = session.box_lines(victory, "victory-box")
+    victory_text = session.box_lines(victory, "victory-box", 1)
     session.close_box(victory, "Return", "the victory message")
 
-    # A click on the finished board places nothing.
+    # A click on the finished board places nothing and opens nothing. The
+    # game handles input in the order it came: when the menu pressed after
+    # the click opens, the click has been handled, so Statistics is the only
+    # window besides the main window, and once it has closed the board
+    # shows what the click left.
     session.wait_main_focused()
     session.click_square(2, 2, 1, 1)
-    time.sleep(TIMER_PERIOD + 0.2)
-    session.wait_board(2, 2, won, "click after the end", timeout=0)
-    if session.boxes():
-        raise Failure("a window opened after a click on the finished board: %s" % session.boxes())
-
     session.menu("alt+g", "s", what="Game > Statistics")
     box = session.wait_box("Statistics", "Statistics after the win")
-    after = session.box_lines(box, "statistics-after")
+    after = session.box_lines(box, "statistics-after", 2)
     session.close_box(box, "Return", "Statistics")
+    session.wait_board(2, 2, won, "click after the end")
+    if session.boxes():
+        raise Failure("a window opened after a click on the finished board: %s" % session.boxes())
     index, one, two = player_digits(after)
     if len(victory_text) != 1:
         raise Failure("the victory message has %d lines, expected 1" % len(victory_text))
@@ -562,10 +612,10 @@ def human_vs_human(session):
 
     # Replay of Player 2's move: the board without it, then the replay
     # piece in that square's top-left quarter, then the move again.
-    session.menu("alt+g", "r", what="Game > Replay move")
+    menu_area = session.menu("alt+g", "r", what="Game > Replay move")
     replay_stages = (("before", {(0, 0): "R..."}), ("highlight", {(0, 0): "R...", (1, 0): "Y..."}),
                      ("after", undone))
-    watch_replay(session, 2, 2, undone, replay_stages)
+    watch_replay(session, 2, 2, undone, replay_stages, menu_area)
 
     # Width 1 is refused with a warning; Cancel then leaves the game as it is.
     dialog = session.open_new_game()
@@ -587,9 +637,16 @@ def human_vs_human(session):
     session.exit_game(leave=True)
 
 
-def watch_replay(session, columns, rows, position, stages):
+def overlaps(a, b):
+    """Whether two rectangles (left, top, width, height) share a pixel."""
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def watch_replay(session, columns, rows, position, stages, menu_area):
     """Samples the board until it has shown each stage in order, after the
-    position it showed before the command."""
+    position it showed before the command. Until the command shows its first
+    stage, the squares under the menu that chose it (menu_area) may still
+    show the menu: the game repaints them when it next runs."""
     expected = []
     for name, pieces in stages:
         board = {(x, y): "...." for y in range(rows) for x in range(columns)}
@@ -597,9 +654,12 @@ def watch_replay(session, columns, rows, position, stages):
         expected.append((name, board))
     position_board = {(x, y): "...." for y in range(rows) for x in range(columns)}
     position_board.update(position)
+    under_menu = {square for square in position_board
+                  if overlaps(session.square(columns, rows, *square), menu_area)}
     reached = -1
     first_seen = {}
     history = []
+    menu_seen = False
     deadline = time.monotonic() + 6 * TIMER_PERIOD + WAIT
     while reached < len(expected) - 1 or time.monotonic() - first_seen[expected[-1][0]] < 0.3:
         if time.monotonic() > deadline:
@@ -612,6 +672,14 @@ def watch_replay(session, columns, rows, position, stages):
             time.sleep(0.03)
             continue    # the command has not been handled yet
         names = [n for n, b in expected if b == board]
+        if reached < 0 and not names and all(board[square] == position_board[square]
+                                              for square in board if square not in under_menu):
+            if not menu_seen:
+                menu_seen = True
+                session.keep(image, "replay-menu-not-repainted")
+                session.log("replay: the menu still shows on %s" % show(board))
+            time.sleep(0.03)
+            continue    # the command's first stage has not been drawn yet
         name = names[0] if names else show(board)
         if not history or history[-1] != name:
             history.append(name)
