@@ -3,6 +3,7 @@
 #include "computer/ChainReaction.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -12,28 +13,38 @@ constexpr std::size_t PARALLEL_LEAST_REACTIONS = 8;
 // The least number of explosions, by the search's reactions so far, that
 // those should take for the level to share them out.
 constexpr std::uint64_t PARALLEL_LEAST_EXPLOSIONS = 2000;
-// How the trials of a level are cut into tasks (see chunkFor).
-constexpr std::size_t TASKS_PER_THREAD = 2;
-constexpr std::size_t TASK_LEAST_REACTIONS = 4;
+// The bytes of a cache line. Each worker's trial board and touched set start
+// on a line of their own: where two workers' trials shared a line, each
+// write to it went from one core to the other, and the workers' reactions
+// took half as long again as on one thread.
+constexpr std::size_t CACHE_LINE = 64;
+
+// The elements of whole cache lines that hold at least `count` of them.
+template <typename Element> std::size_t wholeLines(std::size_t count)
+{
+    constexpr std::size_t perLine = CACHE_LINE / sizeof(Element);
+    return (count + perLine - 1) / perLine * perLine;
+}
+
+// The first element of `elements` that starts a cache line (it has one more
+// line than it needs).
+template <typename Element> Element* fromLineStart(std::vector<Element>& elements)
+{
+    const auto offset = reinterpret_cast<std::uintptr_t>(elements.data()) % CACHE_LINE;
+    return elements.data() + (offset ? (CACHE_LINE - offset) / sizeof(Element) : 0);
+}
 
 } // namespace
 
 ParallelLastLevel::ParallelLastLevel(const SearchLayout& searchLayout, int threads,
                                      unsigned planesFrom, ReactionReuse& searchReuse)
-    : layout(searchLayout), reuse(searchReuse), pool(threads)
+    : layout(searchLayout), reuse(searchReuse),
+      boardStride(wholeLines<Square>(static_cast<std::size_t>(searchLayout.squares))),
+      touchedStride(wholeLines<std::uint64_t>(static_cast<std::size_t>(searchReuse.words()))),
+      pool(threads)
 {
     for (int worker = 0; worker < pool.threads(); ++worker)
         queues.emplace_back(layout, planesFrom);
-}
-
-// The trials a task of the pool plays out, for `count` in all: a share of
-// TASKS_PER_THREAD tasks a thread, so that a thread that finishes early
-// takes another's, but at least TASK_LEAST_REACTIONS, as one reaction is
-// too little work to hand to another thread.
-std::size_t ParallelLastLevel::chunkFor(std::size_t count) const
-{
-    const std::size_t share = count / (static_cast<std::size_t>(pool.threads()) * TASKS_PER_THREAD);
-    return share < TASK_LEAST_REACTIONS ? TASK_LEAST_REACTIONS : share;
 }
 
 template <bool Player1> bool ParallelLastLevel::start(const Square* position, const Totals& totals)
@@ -70,16 +81,16 @@ template <bool Player1> bool ParallelLastLevel::start(const Square* position, co
     if (trialTotals.size() < count) {
         trialTotals.resize(count);
         trialExplosions.resize(count);
-        trialBoards.resize(count * static_cast<std::size_t>(layout.squares));
-        trialTouchedSets.resize(count * static_cast<std::size_t>(reuse.words()));
+        trialBoards.resize(count * boardStride + wholeLines<Square>(1));
+        trialTouchedSets.resize(count * touchedStride + wholeLines<std::uint64_t>(1));
+        trialBoardsStart = fromLineStart(trialBoards);
+        trialTouchedStart = fromLineStart(trialTouchedSets);
     }
     // A copy for the workers: the level makes its trials in place.
     levelPosition.assign(position, position + layout.squares);
     levelTotals = totals;
     nextTrial = 0;
-    taskSize = chunkFor(count);
-    pool.start(&ParallelLastLevel::playTrials<Player1>, this,
-               static_cast<int>((count + taskSize - 1) / taskSize));
+    pool.start(&ParallelLastLevel::playTrial<Player1>, this, static_cast<int>(count));
     return true;
 }
 
@@ -89,7 +100,7 @@ bool ParallelLastLevel::next(PlayedTrial& trial)
     if (played < 0)
         return false;
     const auto index = static_cast<std::size_t>(played);
-    pool.waitFor(played / static_cast<int>(taskSize));
+    pool.waitFor(played);
     trial = {trialBoard(index), trialTotals[index], trialTouched(index), trialExplosions[index]};
     return true;
 }
@@ -104,28 +115,27 @@ void ParallelLastLevel::cancel()
     pool.cancel();
 }
 
-// A task: trials that fill a square, each played out on a board of its own.
-template <bool Player1> void ParallelLastLevel::playTrials(void* context, int task, int worker)
+// A task: one trial that fills a square, played out on a board of its own.
+// A task of several trials made the level wait for all of them to get the
+// first, and play more of them ahead for nothing when a trial won.
+template <bool Player1> void ParallelLastLevel::playTrial(void* context, int task, int worker)
 {
     constexpr Owner mover = Player1 ? OWNER_PLAYER1 : OWNER_PLAYER2;
     ParallelLastLevel& level = *static_cast<ParallelLastLevel*>(context);
     ReactionQueue& queue = level.queues[static_cast<std::size_t>(worker)];
-    const std::size_t first = static_cast<std::size_t>(task) * level.taskSize;
-    const std::size_t end = std::min(first + level.taskSize, level.playedTrials.size());
-    for (std::size_t index = first; index < end; ++index) {
-        const int square = level.trialSquares[static_cast<std::size_t>(level.playedTrials[index])];
-        Square* const board = level.trialBoard(index);
-        const Square* const position = level.levelPosition.data();
-        std::copy(position, position + level.layout.squares, board);
-        board[square] = placedOn(position[square], mover);
-        Totals totals = level.levelTotals;
-        std::uint64_t* const touched = level.trialTouched(index);
-        std::fill(touched, touched + level.reuse.words(), 0);
-        std::uint64_t rounds = 0;
-        level.trialExplosions[index] = playChainReaction<Player1, false, true>(
-            board, square, totals, level.layout, queue, rounds, touched);
-        level.trialTotals[index] = totals;
-    }
+    const auto index = static_cast<std::size_t>(task);
+    const int square = level.trialSquares[static_cast<std::size_t>(level.playedTrials[index])];
+    Square* const board = level.trialBoard(index);
+    const Square* const position = level.levelPosition.data();
+    std::copy(position, position + level.layout.squares, board);
+    board[square] = placedOn(position[square], mover);
+    Totals totals = level.levelTotals;
+    std::uint64_t* const touched = level.trialTouched(index);
+    std::fill(touched, touched + level.reuse.words(), 0);
+    std::uint64_t rounds = 0;
+    level.trialExplosions[index] = playChainReaction<Player1, false, true>(
+        board, square, totals, level.layout, queue, rounds, touched);
+    level.trialTotals[index] = totals;
 }
 
 template bool ParallelLastLevel::start<true>(const Square*, const Totals&);

@@ -52,25 +52,23 @@ public:
     void cancel();
 
 private:
-    template <bool Player1> static void playTrials(void* context, int task, int worker);
-    std::size_t chunkFor(std::size_t count) const;
+    template <bool Player1> static void playTrial(void* context, int task, int worker);
 
-    Square* trialBoard(std::size_t index)
-    {
-        return &trialBoards[index * static_cast<std::size_t>(layout.squares)];
-    }
+    Square* trialBoard(std::size_t index) { return trialBoardsStart + index * boardStride; }
     std::uint64_t* trialTouched(std::size_t index)
     {
-        return &trialTouchedSets[index * static_cast<std::size_t>(reuse.words())];
+        return trialTouchedStart + index * touchedStride;
     }
 
     const SearchLayout& layout;
     ReactionReuse& reuse;
+    // The elements from one trial's board, and touched set, to the next's:
+    // whole cache lines.
+    const std::size_t boardStride;
+    const std::size_t touchedStride;
     TaskPool pool;
     // Each worker's queue.
     std::vector<ReactionQueue> queues;
-    // The trials of a task.
-    std::size_t taskSize = 1;
 
     // The level in hand: its position and totals; its trials that fill a
     // square (their squares, and each one's number among those the workers
@@ -84,6 +82,8 @@ private:
     std::vector<Square> trialBoards;
     std::vector<Totals> trialTotals;
     std::vector<std::uint64_t> trialTouchedSets;
+    Square* trialBoardsStart = nullptr;
+    std::uint64_t* trialTouchedStart = nullptr;
     std::vector<unsigned> trialExplosions;
     std::size_t nextTrial = 0;
 };

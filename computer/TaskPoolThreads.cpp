@@ -216,8 +216,12 @@ void TaskPool::waitFor(int index)
     std::atomic<unsigned>& mark = w.done[static_cast<std::size_t>(index)];
     Wait wait("waitFor: a task of the batch to be done");
     while (mark.load(std::memory_order_acquire) != number) {
-        // Rather than wait, run a task that no worker has taken yet.
-        const int taken = w.next.fetch_add(1, std::memory_order_relaxed);
+        // Rather than wait, run a task that no worker has taken yet. Once
+        // all are taken it only looks, leaving the shared index's cache line
+        // to the workers rather than writing it on every turn.
+        const int taken = w.next.load(std::memory_order_relaxed) < w.count
+                              ? w.next.fetch_add(1, std::memory_order_relaxed)
+                              : w.count;
         if (taken < w.count) {
             w.task(w.context, taken, 0);
             w.done[static_cast<std::size_t>(taken)].store(number, std::memory_order_release);
