@@ -49,6 +49,19 @@ template <typename Visit> void forLatePositions(int every, Visit visit)
                                  size.first * size.second > 100 ? every : 1, visit);
 }
 
+// The weight of the squares of `owner` in before that are no longer its in
+// after.
+int weightTaken(const Board& before, const Board& after, Owner owner)
+{
+    int taken = 0;
+    for (std::int16_t cx = 0; cx < before.getWidth(); ++cx)
+        for (std::int16_t cy = 0; cy < before.getHeight(); ++cy)
+            if ((before.cellValue(cx, cy) & CELL_OWNER_MASK) == owner &&
+                (after.cellValue(cx, cy) & CELL_OWNER_MASK) != owner)
+                taken += squareWeight(cx, cy, before.getWidth(), before.getHeight());
+    return taken;
+}
+
 TEST(ReplyBound, NoReplyGivesBackMoreThanItsBoundLessTheWeightItTakes)
 {
     int replies = 0;
@@ -61,12 +74,7 @@ TEST(ReplyBound, NoReplyGivesBackMoreThanItsBoundLessTheWeightItTakes)
             after.placePiece(replier, x, y);
             const int sign = opponent == OWNER_PLAYER1 ? 1 : -1;
             const int gain = sign * (after.evaluate() - position.evaluate());
-            int taken = 0;
-            for (std::int16_t cx = 0; cx < position.getWidth(); ++cx)
-                for (std::int16_t cy = 0; cy < position.getHeight(); ++cy)
-                    if ((position.cellValue(cx, cy) & CELL_OWNER_MASK) == opponent &&
-                        (after.cellValue(cx, cy) & CELL_OWNER_MASK) != opponent)
-                        taken += squareWeight(cx, cy, position.getWidth(), position.getHeight());
+            const int taken = weightTaken(position, after, opponent);
             const ReplyBounds bounds = boundsFor(replier, before.squares.data(), before.layout);
             EXPECT_LE(gain + taken, bounds.emptied) << "placing at " << x << "," << y << " on\n"
                                                     << pictureOf(position);
@@ -152,12 +160,7 @@ TEST(BoundedChainReaction, IsCutShortOnlyOnceItHasTakenTheWeightGivenAndElsePlay
             };
             Board after(position);
             after.placePiece(mover, x, y);
-            int taken = 0;
-            for (std::int16_t cx = 0; cx < position.getWidth(); ++cx)
-                for (std::int16_t cy = 0; cy < position.getHeight(); ++cy)
-                    if ((position.cellValue(cx, cy) & CELL_OWNER_MASK) == other &&
-                        (after.cellValue(cx, cy) & CELL_OWNER_MASK) != other)
-                        taken += squareWeight(cx, cy, position.getWidth(), position.getHeight());
+            const int taken = weightTaken(position, after, other);
             for (const unsigned planesFrom :
                  {PLANES_NEVER, PLANES_FROM_EXPLOSIONS, PLANES_FROM_EXPLOSIONS_SPARSE}) {
                 const Played out = play(planesFrom, UNBOUNDED);
